@@ -1,0 +1,211 @@
+// Draws the pictures the studio ships into images/: the two object pictures of the level list
+// and the eight condition category icons. Run it from the repository root to remake them:
+//   pelmora_makeimages images
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QImage canvas(int width, int height, QColor background) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(background);
+    return image;
+}
+
+void paint(QImage& image, const std::function<void(QPainter&)>& draw) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+}
+
+const QColor kFace(212, 208, 200);
+const QColor kInk(40, 40, 40);
+
+// A little green hero with a red cap.
+QImage hero() {
+    QImage image = canvas(40, 45, Qt::white);
+    paint(image, [](QPainter& p) {
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(60, 170, 70));
+        p.drawRoundedRect(QRectF(10, 18, 20, 18), 4, 4);   // body
+        p.setBrush(QColor(250, 214, 170));
+        p.drawEllipse(QRectF(12, 5, 16, 15));              // head
+        p.setBrush(QColor(210, 40, 40));
+        p.drawChord(QRectF(11, 2, 18, 14), 0, 180 * 16);   // cap
+        p.setBrush(kInk);
+        p.drawEllipse(QRectF(16, 11, 2.5, 2.5));
+        p.drawEllipse(QRectF(22, 11, 2.5, 2.5));
+        p.setBrush(QColor(70, 70, 160));
+        p.drawRect(QRectF(12, 36, 6, 7));                  // legs
+        p.drawRect(QRectF(22, 36, 6, 7));
+    });
+    return image;
+}
+
+// A wooden chest with a gold lock.
+QImage chest() {
+    QImage image = canvas(40, 45, Qt::white);
+    paint(image, [](QPainter& p) {
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(150, 95, 45));
+        p.drawRoundedRect(QRectF(4, 12, 32, 12), 5, 5);    // lid
+        p.drawRect(QRectF(4, 22, 32, 18));                 // box
+        p.setBrush(QColor(110, 65, 30));
+        p.drawRect(QRectF(4, 22, 32, 3));
+        p.setBrush(QColor(240, 200, 40));
+        p.drawRect(QRectF(17, 20, 6, 8));                  // lock
+    });
+    return image;
+}
+
+QImage icon(const std::function<void(QPainter&)>& draw) {
+    QImage image = canvas(33, 33, kFace);
+    paint(image, [&](QPainter& p) {
+        p.setPen(QPen(QColor(128, 128, 128), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, 32, 32));
+        draw(p);
+    });
+    return image;
+}
+
+// Always / never: a green tick over a red cross.
+QImage alwaysNever() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(18, 18), QPointF(27, 27));
+        p.drawLine(QPointF(27, 18), QPointF(18, 27));
+        p.setPen(QPen(QColor(30, 150, 50), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawPolyline(QPolygonF({QPointF(5, 12), QPointF(10, 17), QPointF(19, 6)}));
+    });
+}
+
+// Separator: a dashed rule.
+QImage separator() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(kInk, 2, Qt::DashLine, Qt::FlatCap));
+        p.drawLine(QPointF(5, 16.5), QPointF(28, 16.5));
+    });
+}
+
+// Level start and end: a chequered flag on a pole.
+QImage flag() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(kInk, 2));
+        p.drawLine(QPointF(8, 5), QPointF(8, 29));
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 4; ++col) {
+                p.setBrush((row + col) % 2 ? Qt::white : kInk);
+                p.drawRect(QRectF(9 + col * 4.5, 6 + row * 4, 4.5, 4));
+            }
+    });
+}
+
+// Object count: three stacked crates and a number sign.
+QImage count() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(190, 130, 60));
+        p.drawRect(QRectF(4, 19, 10, 10));
+        p.drawRect(QRectF(15, 19, 10, 10));
+        p.drawRect(QRectF(9.5, 8, 10, 10));
+        p.setPen(QPen(QColor(30, 60, 160), 2));
+        p.drawLine(QPointF(24, 4), QPointF(22, 15));
+        p.drawLine(QPointF(29, 4), QPointF(27, 15));
+        p.drawLine(QPointF(21, 7.5), QPointF(30, 7.5));
+        p.drawLine(QPointF(20.5, 11.5), QPointF(29.5, 11.5));
+    });
+}
+
+// Keyboard: a key cap with a letter.
+QImage key() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(5, 5, 23, 23), 4, 4);
+        p.setBrush(QColor(230, 230, 230));
+        p.drawRoundedRect(QRectF(8, 7, 17, 16), 3, 3);
+        QFont font = p.font();
+        font.setPixelSize(13);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(8, 7, 17, 16), Qt::AlignCenter, QStringLiteral("A"));
+    });
+}
+
+// Player: a head and shoulders.
+QImage player() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(40, 110, 200));
+        QPainterPath shoulders;
+        shoulders.moveTo(6, 29);
+        shoulders.cubicTo(6, 19, 27, 19, 27, 29);
+        shoulders.closeSubpath();
+        p.drawPath(shoulders);
+        p.setBrush(QColor(250, 214, 170));
+        p.drawEllipse(QRectF(11, 5, 11, 12));
+    });
+}
+
+// A condition not yet given a picture of its own.
+QImage blank() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(QColor(110, 110, 110), 1));
+        p.setBrush(QColor(235, 235, 235));
+        p.drawRoundedRect(QRectF(6, 6, 21, 21), 3, 3);
+        QFont font = p.font();
+        font.setPixelSize(15);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(6, 6, 21, 21), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}
+
+// Timer: a clock face.
+QImage timer() {
+    return icon([](QPainter& p) {
+        p.setPen(QPen(kInk, 1.5));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(5, 5, 23, 23));
+        for (int hour = 0; hour < 12; hour += 3) {
+            p.save();
+            p.translate(16.5, 16.5);
+            p.rotate(hour * 30);
+            p.drawLine(QPointF(0, -10), QPointF(0, -8));
+            p.restore();
+        }
+        p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16.5, 16.5), QPointF(16.5, 9));
+        p.setPen(QPen(QColor(200, 40, 40), 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16.5, 16.5), QPointF(22, 19));
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("images"));
+    const std::pair<const char*, QImage> pictures[] = {
+        {"object1.bmp", hero()},     {"object2.bmp", chest()},  {"event1.bmp", alwaysNever()},
+        {"event2.bmp", separator()}, {"event3.bmp", flag()},    {"event4.bmp", count()},
+        {"event5.bmp", key()},       {"event6.bmp", player()},  {"event7.bmp", blank()},
+        {"event8.bmp", timer()},
+    };
+    for (const auto& [name, picture] : pictures) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        if (!picture.save(path, "BMP")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

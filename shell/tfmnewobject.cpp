@@ -1,0 +1,29 @@
+#include "shell/tfmnewobject.h"
+
+#include "activeobject/tfmcreateactive.h"
+#include "mapeditor/tfmnewfon.h"
+#include "toolkit/guard.h"
+#include "toolkit/tapplication.h"
+
+#include "ui_tfmnewobject.h"
+
+TFmNewObject* FmNewObject = nullptr;
+
+TFmNewObject::TFmNewObject(QWidget* parent) : TForm(parent), ui(new Ui::TFmNewObject) {
+    ui->setupUi(this);
+    setOuterBounds(329, 178, 272, 159);
+    connect(ui->sbFonCreate, &QAbstractButton::clicked, this, guard::handler(this, &TFmNewObject::sbFonCreateClick));
+    connect(ui->sbActiveCreate, &QAbstractButton::clicked, this, guard::handler(this, &TFmNewObject::sbActiveCreateClick));
+}
+
+TFmNewObject::~TFmNewObject() { delete ui; }
+
+void TFmNewObject::sbFonCreateClick() {
+    Application->CreateForm(fmNewFon);
+    fmNewFon->ShowModal();
+}
+
+void TFmNewObject::sbActiveCreateClick() {
+    Application->CreateForm(fmCreateActive);
+    fmCreateActive->ShowModal();
+}

@@ -1,0 +1,23 @@
+// The object type chooser: opens the map editor or the active object dialog, and stays open
+// until the author closes it.
+#pragma once
+
+#include "toolkit/tform.h"
+
+namespace Ui {
+class TFmNewObject;
+}
+
+class TFmNewObject : public TForm {
+    Q_OBJECT
+public:
+    explicit TFmNewObject(QWidget* parent = nullptr);
+    ~TFmNewObject() override;
+
+    void sbFonCreateClick();
+    void sbActiveCreateClick();
+
+    Ui::TFmNewObject* ui;
+};
+
+extern TFmNewObject* FmNewObject;

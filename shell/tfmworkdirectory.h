@@ -1,0 +1,23 @@
+// The working directory dialog: a folder list that moves the process's current directory as
+// the author opens folders; "Да" writes the open folder into the main window's box.
+#pragma once
+
+#include "toolkit/tform.h"
+
+namespace Ui {
+class TfmWorkDirectory;
+}
+
+class TfmWorkDirectory : public TForm {
+    Q_OBJECT
+public:
+    explicit TfmWorkDirectory(QWidget* parent = nullptr);
+    ~TfmWorkDirectory() override;
+
+    void sbOkClick();
+    void sbCancelClick();
+
+    Ui::TfmWorkDirectory* ui;
+};
+
+extern TfmWorkDirectory* fmWorkDirectory;

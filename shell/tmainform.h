@@ -1,0 +1,27 @@
+// The main window: the toolbar, the working directory box and the three editor frames, of
+// which one is shown at a time and named in the caption.
+#pragma once
+
+#include "toolkit/tform.h"
+
+namespace Ui {
+class TMainform;
+}
+
+class TMainform : public TForm {
+    Q_OBJECT
+public:
+    explicit TMainform(QWidget* parent = nullptr);
+    ~TMainform() override;
+
+    void FormCreate() override;
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+
+    Ui::TMainform* ui;
+};
+
+extern TMainform* Mainform;

@@ -1,0 +1,43 @@
+#include "toolkit/guard.h"
+
+#include "toolkit/tapplication.h"
+#include "toolkit/toolkiterror.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace guard {
+
+namespace {
+ErrorReporter& reporter() {
+    static ErrorReporter instance;
+    return instance;
+}
+}  // namespace
+
+void setErrorReporter(ErrorReporter newReporter) { reporter() = std::move(newReporter); }
+
+void showError(const QString& message) {
+    if (reporter()) {
+        reporter()(message);
+        return;
+    }
+    const QString title = Application ? Application->Title() : QStringLiteral("Pelmora");
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void run(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ToolkitError& error) {
+        showError(error.message());
+    } catch (const std::bad_alloc&) {
+        showError(QStringLiteral("Недостаточно памяти."));
+    } catch (const std::exception& error) {
+        showError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+}  // namespace guard

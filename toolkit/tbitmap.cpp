@@ -1,0 +1,187 @@
+#include "toolkit/tbitmap.h"
+
+#include "toolkit/toolkiterror.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+QString quoted(const QString& fileName) { return QStringLiteral("«%1»").arg(fileName); }
+
+ToolkitError notBmp(const QString& fileName, const QString& reason) {
+    return ToolkitError(QStringLiteral("Файл %1 не является рисунком BMP: %2.")
+                            .arg(quoted(fileName), reason));
+}
+
+quint32 u32(const QByteArray& bytes, int at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+qint32 s32(const QByteArray& bytes, int at) {
+    return qFromLittleEndian<qint32>(bytes.constData() + at);
+}
+quint16 u16(const QByteArray& bytes, int at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+// Walks an RLE8/RLE4 stream and checks that it stays inside the picture and the file and ends
+// with its end-of-bitmap mark. Qt's reader accepts a broken stream and shows garbage.
+bool rleStreamIsWhole(const QByteArray& data, qint64 width, qint64 height, bool fourBit) {
+    qint64 x = 0, y = 0;
+    qint64 at = 0;
+    const qint64 size = data.size();
+    auto byte = [&](qint64 i) { return static_cast<unsigned char>(data[i]); };
+    while (at + 1 < size) {
+        const int count = byte(at), value = byte(at + 1);
+        at += 2;
+        if (count > 0) {
+            x += count;
+            if (x > width) return false;
+            continue;
+        }
+        if (value == 0) {  // end of line
+            x = 0;
+            if (++y > height) return false;
+        } else if (value == 1) {  // end of bitmap
+            return true;
+        } else if (value == 2) {  // delta
+            if (at + 1 >= size) return false;
+            x += byte(at);
+            y += byte(at + 1);
+            at += 2;
+            if (x > width || y > height) return false;
+        } else {  // absolute run of `value` pixels, padded to a word
+            const qint64 bytes = fourBit ? (value + 1) / 2 : value;
+            at += bytes + (bytes & 1);
+            x += value;
+            if (x > width || at > size) return false;
+        }
+    }
+    return false;
+}
+
+// Checks what the header promises against what the file holds.
+void checkBmpBytes(const QString& fileName, const QByteArray& bytes) {
+    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M')
+        throw notBmp(fileName, QStringLiteral("неверный заголовок"));
+    const quint32 offBits = u32(bytes, 10);
+    const quint32 infoSize = u32(bytes, 14);
+    qint64 width = 0, height = 0;
+    int bitCount = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) {
+        width = u16(bytes, 18);
+        height = u16(bytes, 20);
+        bitCount = u16(bytes, 24);
+    } else if (infoSize >= 40 && bytes.size() >= 54) {
+        width = s32(bytes, 18);
+        height = s32(bytes, 22);
+        bitCount = u16(bytes, 28);
+        compression = u32(bytes, 30);
+    } else {
+        throw notBmp(fileName, QStringLiteral("неверный заголовок"));
+    }
+    if (width <= 0 || height == 0 || height == INT32_MIN)
+        throw notBmp(fileName, QStringLiteral("неверные размеры рисунка"));
+    height = height < 0 ? -height : height;
+    if (offBits < 14u + infoSize || offBits > quint32(bytes.size()))
+        throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
+
+    const QByteArray data = bytes.mid(offBits);
+    if (compression == 1 || compression == 2) {
+        if (!rleStreamIsWhole(data, width, height, compression == 2))
+            throw notBmp(fileName, QStringLiteral("сжатые данные рисунка повреждены или обрезаны"));
+        return;
+    }
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+        bitCount != 32)
+        throw notBmp(fileName, QStringLiteral("неподдерживаемая глубина цвета"));
+    const qint64 stride = ((width * bitCount + 31) / 32) * 4;
+    if (stride * height > qint64(data.size()))
+        throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
+}
+
+}  // namespace
+
+TBitmap::TBitmap() : mCanvas(&mImage) {}
+
+void TBitmap::assign(const QImage& image) {
+    mImage = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    mCanvas.setImage(&mImage);
+}
+
+void TBitmap::SetSize(int width, int height) {
+    QImage resized(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    if (!mImage.isNull()) TCanvas(&resized).Draw(0, 0, mImage);
+    mImage = (width > 0 && height > 0) ? resized : QImage();
+}
+
+QImage TBitmap::readBmp(const QString& fileName) {
+    QFile file(fileName);
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        throw ToolkitError(QStringLiteral("Не удаётся открыть файл %1: это папка.").arg(quoted(fileName)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString reason = info.exists() ? QStringLiteral("нет доступа")
+                                             : QStringLiteral("файл не найден");
+        throw ToolkitError(QStringLiteral("Не удаётся открыть файл %1: %2.").arg(quoted(fileName), reason));
+    }
+    const QByteArray bytes = file.readAll();
+    checkBmpBytes(fileName, bytes);
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    QImage image = reader.read();
+    if (image.isNull()) {
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (size.isValid() && pixels * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+            throw notBmp(fileName, QStringLiteral("рисунок слишком велик (%1 × %2)")
+                                       .arg(size.width())
+                                       .arg(size.height()));
+        throw notBmp(fileName, QStringLiteral("данные рисунка повреждены"));
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void TBitmap::LoadFromFile(const QString& fileName) { assign(readBmp(fileName)); }
+
+void TBitmap::SaveToDevice(QIODevice* device) const {
+    if (mImage.isNull()) {
+        // Qt's writer refuses an empty picture; a 0 x 0 BMP is a valid file.
+        QByteArray header(54, '\0');
+        header[0] = 'B';
+        header[1] = 'M';
+        qToLittleEndian<quint32>(54, header.data() + 2);
+        qToLittleEndian<quint32>(54, header.data() + 10);
+        qToLittleEndian<quint32>(40, header.data() + 14);
+        qToLittleEndian<quint16>(1, header.data() + 26);
+        qToLittleEndian<quint16>(24, header.data() + 28);
+        if (device->write(header) != header.size())
+            throw ToolkitError(QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(device->errorString()));
+        return;
+    }
+    QImageWriter writer(device, "bmp");
+    if (!writer.write(mImage))
+        throw ToolkitError(QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(writer.errorString()));
+}
+
+void TBitmap::SaveToFile(const QString& fileName) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ToolkitError(QStringLiteral("Не удаётся создать файл %1: %2.")
+                               .arg(quoted(fileName), file.errorString()));
+    SaveToDevice(&file);
+    if (!file.commit())
+        throw ToolkitError(QStringLiteral("Не удаётся записать файл %1: %2.")
+                               .arg(quoted(fileName), file.errorString()));
+}

@@ -1,0 +1,83 @@
+#include "toolkit/tdirectorylistbox.h"
+
+#include "toolkit/guard.h"
+#include "toolkit/toolkiterror.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kIndent = 2;  // spaces per level of depth
+}  // namespace
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : QListWidget(parent), mDirectory(QDir::currentPath()) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    rebuild();
+}
+
+void TDirectoryListBox::OpenFolder(const QString& path) {
+    if (!QDir::setCurrent(path))
+        throw ToolkitError(QStringLiteral("Не удаётся открыть папку «%1»: её нет или к ней нет доступа.")
+                               .arg(path));
+    mDirectory = QDir::currentPath();
+    rebuild();
+}
+
+void TDirectoryListBox::rebuild() {
+    clear();
+    const QIcon opened = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    // The chain from the root down to the open folder.
+    QStringList chain;
+    QDir dir(mDirectory);
+    chain.prepend(dir.absolutePath());
+    while (!dir.isRoot() && dir.cdUp()) chain.prepend(dir.absolutePath());
+
+    int depth = 0;
+    QListWidgetItem* openItem = nullptr;
+    for (const QString& path : chain) {
+        const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
+        auto* item = new QListWidgetItem(opened, QString(depth * kIndent, QLatin1Char(' ')) + name, this);
+        item->setData(kPathRole, path);
+        openItem = item;
+        ++depth;
+    }
+
+    QStringList children =
+        QDir(mDirectory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(children.begin(), children.end(),
+              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    for (const QString& child : children) {
+        auto* item = new QListWidgetItem(closed, QString(depth * kIndent, QLatin1Char(' ')) + child, this);
+        item->setData(kPathRole, QDir(mDirectory).absoluteFilePath(child));
+    }
+    setCurrentItem(openItem);
+}
+
+void TDirectoryListBox::openItem(QListWidgetItem* item) {
+    if (!item) return;
+    const QString path = item->data(kPathRole).toString();
+    guard::run([this, path] { OpenFolder(path); });
+}
+
+void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) openItem(itemAt(event->position().toPoint()));
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}

@@ -1,0 +1,27 @@
+// The list of folders of the working directory dialog: the root, each folder down to the open
+// one, then the open folder's subfolders. Double click or Enter opens a folder: the process's
+// current directory moves there and the list is rebuilt.
+#pragma once
+
+#include <QListWidget>
+
+class TDirectoryListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TDirectoryListBox(QWidget* parent = nullptr);
+
+    // The open folder as the system reports the current directory.
+    QString Directory() const { return mDirectory; }
+    // Opens the folder; raises ToolkitError (and changes nothing) when it cannot be entered.
+    void OpenFolder(const QString& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void rebuild();
+    void openItem(QListWidgetItem* item);
+
+    QString mDirectory;
+};

@@ -1,0 +1,33 @@
+// A top-level window of the studio. It opens where its form places it, shows modally in a
+// nested event loop, and hides (is not freed) when closed.
+#pragma once
+
+#include <QMainWindow>
+
+class TForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // The creation handler; TApplication::CreateForm runs it after the reference is set.
+    virtual void FormCreate() {}
+
+    // Shows the window modally and returns when it closes.
+    void ShowModal();
+    bool isModalShowing() const { return mModalLoop != nullptr; }
+
+    // Screen position of the window's frame (what the author sees as its place).
+    int Left() const { return pos().x(); }
+    int Top() const { return pos().y(); }
+    // Places the window by its outer size and screen position.
+    void setOuterBounds(int left, int top, int width, int height);
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class QEventLoop* mModalLoop = nullptr;
+};

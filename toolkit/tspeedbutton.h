@@ -1,0 +1,28 @@
+// A flat push button that takes no keyboard focus and never stays pressed. Besides clicked(),
+// it reports every press and release with the pointer's place in its own client area.
+#pragma once
+
+#include <QImage>
+#include <QPushButton>
+
+class TSpeedButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+
+    // The button's picture, read from a BMP file; raises ToolkitError naming the file.
+    void LoadGlyph(const QString& fileName);
+    const QImage& glyph() const { return mGlyph; }
+
+signals:
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage mGlyph;
+};
