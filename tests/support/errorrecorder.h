@@ -1,6 +1,8 @@
 // Replaces the default error box while alive and keeps every message it would have shown.
 #pragma once
 
+#include "tests/support/qtprinters.h"
+
 #include <QStringList>
 
 class ErrorRecorder {

@@ -2,6 +2,9 @@
 // inside the nested event loop as soon as a new modal window (or popup menu) is active.
 #pragma once
 
+#include "tests/support/qtprinters.h"
+
+#include <QString>
 #include <functional>
 
 class QWidget;

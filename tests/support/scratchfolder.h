@@ -2,6 +2,8 @@
 // studio's start-up pictures in images/. The previous current directory comes back at the end.
 #pragma once
 
+#include "tests/support/qtprinters.h"
+
 #include <QString>
 #include <QTemporaryDir>
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the studio in Release and starts it from the folder that holds images/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF
+cmake --build "$root/build" --target pelmora
+cd "$root"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "No graphical display: start the studio from a desktop session, or run it under a virtual" >&2
+    echo "display with:  cd $root && xvfb-run -a build/pelmora" >&2
+    exit 2
+fi
+exec "$root/build/pelmora"

@@ -1,0 +1,92 @@
+// Errors in handlers and creation handlers reach the author in the error box; the program and
+// the windows go on.
+#include "tests/support/errorrecorder.h"
+#include "tests/support/modal.h"
+#include "toolkit/guard.h"
+#include "toolkit/tapplication.h"
+#include "toolkit/toolkiterror.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FailingCreate : public TForm {
+public:
+    int stepsDone = 0;
+    void FormCreate() override {
+        ++stepsDone;
+        throw ToolkitError("Не удаётся открыть файл «x.bmp»: файл не найден.");
+    }
+};
+FailingCreate* failingCreate = nullptr;
+
+class FailingConstruction : public TForm {
+public:
+    FailingConstruction() { throw ToolkitError("broken"); }
+};
+FailingConstruction* failingConstruction = nullptr;
+
+TEST(Guard, ErrorBoxIsARealModalMessageBox) {
+    TApplication app;
+    QString shownText, shownTitle;
+    modal::whenShown([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    bool after = false;
+    guard::run([] { throw ToolkitError("Деление на ноль"); });
+    after = true;
+    EXPECT_TRUE(after);
+    EXPECT_EQ(shownText, "Деление на ноль");
+    EXPECT_EQ(shownTitle, "Pelmora");
+}
+
+TEST(Guard, HandlerStopsWhereItRaised) {
+    ErrorRecorder errors;
+    int reached = 0;
+    guard::run([&] {
+        reached = 1;
+        throw DivisionByZeroError();
+        reached = 2;
+    });
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(errors.messages(), QStringList{"Деление на ноль"});
+}
+
+TEST(Application, FailingFormCreateStillCreatesTheWindow) {
+    ErrorRecorder errors;
+    TApplication app;
+    FailingCreate* form = app.CreateForm(failingCreate);
+    EXPECT_EQ(form, failingCreate);
+    EXPECT_EQ(form->stepsDone, 1);
+    EXPECT_EQ(errors.messages().size(), 1);
+    EXPECT_EQ(app.MainForm(), form);
+}
+
+TEST(Application, FailingConstructionClearsTheReference) {
+    TApplication app;
+    failingConstruction = reinterpret_cast<FailingConstruction*>(0x1);
+    EXPECT_THROW(app.CreateForm(failingConstruction), ToolkitError);
+    EXPECT_EQ(failingConstruction, nullptr);
+}
+
+TEST(Application, ClosingTheMainWindowEndsTheRunWhileOthersExist) {
+    ErrorRecorder errors;
+    TApplication app;
+    TForm* main = app.CreateForm(failingCreate);
+    FailingCreate* second = nullptr;
+    app.CreateForm(second);
+    second->show();
+    QTimer::singleShot(50, main, [main] { main->close(); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(main->isVisible());
+}
+
+}  // namespace
