@@ -207,5 +207,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The launcher icon: the hero, scaled up without smoothing.
+    const QString iconPath = folder.filePath(QStringLiteral("pelmora.png"));
+    QImage iconPicture(64, 64, QImage::Format_ARGB32);
+    iconPicture.fill(Qt::transparent);
+    {
+        QPainter painter(&iconPicture);
+        painter.drawImage(QRect(4, 0, 56, 63), hero());
+    }
+    if (!iconPicture.save(iconPath, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(iconPath));
+        return 1;
+    }
     return 0;
 }

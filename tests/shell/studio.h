@@ -1,0 +1,37 @@
+// A started studio for a test: the entry block run in a scratch folder, main window shown.
+#pragma once
+
+#include "frames/tfrleveleditor.h"
+#include "shell/entry.h"
+#include "shell/tmainform.h"
+#include "tests/support/errorrecorder.h"
+#include "tests/support/scratchfolder.h"
+#include "toolkit/tapplication.h"
+
+#include "ui_tmainform.h"
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+struct Studio {
+    ScratchFolder folder;
+    ErrorRecorder errors;
+    std::unique_ptr<TApplication> app;
+
+    // prepare runs in the scratch folder before start-up (to break a picture, say).
+    explicit Studio(const std::function<void(ScratchFolder&)>& prepare = {}) {
+        for (auto& bitmap : ObjectBitmaps) bitmap.reset();
+        if (prepare) prepare(folder);
+        app = std::make_unique<TApplication>();
+        CreateStartupWindows(*app);
+        Mainform->show();
+    }
+    ~Studio() { app.reset(); }
+
+    Ui::TMainform* ui() const { return Mainform->ui; }
+    static void click(QWidget* widget, QPoint at = QPoint()) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+};
