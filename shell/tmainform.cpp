@@ -8,6 +8,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/tapplication.h"
 
+#include "ui_tfreventseditor.h"
 #include "ui_tfrleveleditor.h"
 #include "ui_tmainform.h"
 
@@ -22,8 +23,9 @@ const QString kEventsCaption = QStringLiteral("Pelmora - Редактор соб
 TMainform::TMainform(QWidget* parent) : TForm(parent), ui(new Ui::TMainform) {
     ui->setupUi(this);
     setOuterBounds(179, 153, 977, 559);
-    // This window's own placement of the level editor's placement area.
+    // This window's own settings of its frames.
     ui->FrLevelEditor1->ui->ImPositionObjects->move(72, -8);
+    ui->FrEventsEditor1->ui->Panel1->setCaption(QString());
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton1Click));
     connect(ui->SpeedButton2, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton2Click));
     connect(ui->SpeedButton3, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton3Click));

@@ -4,10 +4,12 @@
 #include "tests/shell/studio.h"
 
 #include "events/tfmcompare1.h"
+#include "events/tfreventseditor.h"
 #include "events/tfmtimersetup.h"
 #include "mapeditor/tfmnewfon.h"
 #include "shell/tfmworkdirectory.h"
 
+#include "ui_tfreventseditor.h"
 #include "ui_tfrleveleditor.h"
 #include "ui_tfrscripteditor.h"
 
@@ -41,6 +43,7 @@ TEST(Startup, MainWindowOpensInScenarioMode) {
     EXPECT_EQ(s.ui()->SpeedButton4->geometry(), QRect(304, 0, 97, 25));
     EXPECT_EQ(s.ui()->FrLevelEditor1->geometry(), QRect(0, 32, 889, 465));
     EXPECT_EQ(s.ui()->FrScriptEditor1->geometry(), QRect(0, 32, 577, 377));
+    EXPECT_TRUE(s.ui()->FrEventsEditor1->ui->Panel1->Caption().isEmpty());
 
     // The menu items open nothing.
     const auto items = s.ui()->MainMenu1->actions();
