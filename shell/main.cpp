@@ -1,8 +1,7 @@
 #include "shell/entry.h"
+#include "toolkit/guardedapplication.h"
 #include "toolkit/tapplication.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
                      "  xvfb-run -a ./pelmora\n");
         return 2;
     }
-    QApplication qtApplication(argc, argv);
+    GuardedApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     TApplication application;
     CreateStartupWindows(application);

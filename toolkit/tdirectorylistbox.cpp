@@ -14,6 +14,7 @@
 namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kIndent = 2;  // spaces per level of depth
+constexpr int kItemHeight = 16;
 }  // namespace
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
@@ -28,6 +29,11 @@ void TDirectoryListBox::OpenFolder(const QString& path) {
                                .arg(path));
     mDirectory = QDir::currentPath();
     rebuild();
+}
+
+void TDirectoryListBox::fitItem(QListWidgetItem* item) const {
+    const int iconWidth = iconSize().width() > 0 ? iconSize().width() : kItemHeight;
+    item->setSizeHint(QSize(fontMetrics().horizontalAdvance(item->text()) + iconWidth + 8, kItemHeight));
 }
 
 void TDirectoryListBox::rebuild() {
@@ -47,6 +53,7 @@ void TDirectoryListBox::rebuild() {
         const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
         auto* item = new QListWidgetItem(opened, QString(depth * kIndent, QLatin1Char(' ')) + name, this);
         item->setData(kPathRole, path);
+        fitItem(item);
         openItem = item;
         ++depth;
     }
@@ -60,6 +67,7 @@ void TDirectoryListBox::rebuild() {
     for (const QString& child : children) {
         auto* item = new QListWidgetItem(closed, QString(depth * kIndent, QLatin1Char(' ')) + child, this);
         item->setData(kPathRole, QDir(mDirectory).absoluteFilePath(child));
+        fitItem(item);
     }
     setCurrentItem(openItem);
 }

@@ -21,6 +21,7 @@ protected:
 
 private:
     void rebuild();
+    void fitItem(QListWidgetItem* item) const;
     void openItem(QListWidgetItem* item);
 
     QString mDirectory;
