@@ -11,9 +11,16 @@ Observer& observer() {
 }
 }  // namespace
 
+namespace {
+int opened = 0;
+}  // namespace
+
+int openedCount() { return opened; }
+
 void setObserver(Observer newObserver) { observer() = std::move(newObserver); }
 
 void open(QMenu* menu, const QPoint& screenPoint) {
+    ++opened;
     if (observer()) observer()(menu, screenPoint);
     menu->exec(screenPoint);
 }

@@ -12,6 +12,9 @@ namespace popup {
 // Opens the menu with its top-left corner at the screen point and returns when it closes.
 void open(QMenu* menu, const QPoint& screenPoint);
 
+// How many menus have opened so far; a control can tell whether its handler ran one.
+int openedCount();
+
 using Observer = std::function<void(QMenu* menu, const QPoint& screenPoint)>;
 // Called with every menu and point just before it opens; an empty function removes it.
 void setObserver(Observer observer);

@@ -1,5 +1,6 @@
 #include "toolkit/tspeedbutton.h"
 
+#include "toolkit/popup.h"
 #include "toolkit/tbitmap.h"
 
 #include <QMouseEvent>
@@ -18,7 +19,10 @@ void TSpeedButton::LoadGlyph(const QString& fileName) {
 
 void TSpeedButton::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
+    const int menusBefore = popup::openedCount();
     emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    // A menu opened by the press took the release with it: the button must not stay down.
+    if (popup::openedCount() != menusBefore) return;
     QPushButton::mousePressEvent(event);
 }
 

@@ -1,0 +1,6 @@
+#include "events/eventseditorstate.h"
+
+EventsEditorState& eventsEditorState() {
+    static EventsEditorState state;
+    return state;
+}

@@ -1,0 +1,14 @@
+#include "events/tfmcompare1.h"
+
+#include "ui_tfmcompare1.h"
+
+TfmCompare1* fmCompare1 = nullptr;
+
+TfmCompare1::TfmCompare1(QWidget* parent) : TForm(parent), ui(new Ui::TfmCompare1) {
+    ui->setupUi(this);
+    setOuterBounds(192, 112, 319, 246);
+}
+
+TfmCompare1::~TfmCompare1() {
+    delete ui;
+}
