@@ -181,6 +181,12 @@ void TBitmap::SaveToFile(const QString& fileName) const {
         throw ToolkitError(QStringLiteral("Не удаётся создать файл %1: %2.")
                                .arg(quoted(fileName), file.errorString()));
     SaveToDevice(&file);
+    // A full disk may take only part of the bytes while commit() still succeeds.
+    if (!file.flush() || file.size() != file.pos()) {
+        file.cancelWriting();
+        throw ToolkitError(QStringLiteral("Не удаётся записать файл %1: на диске не хватило места.")
+                               .arg(quoted(fileName)));
+    }
     if (!file.commit())
         throw ToolkitError(QStringLiteral("Не удаётся записать файл %1: %2.")
                                .arg(quoted(fileName), file.errorString()));

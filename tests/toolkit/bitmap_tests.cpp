@@ -1,8 +1,10 @@
 // Reading and writing BMP files, checked against bytes built and parsed here by hand.
+#include "tests/support/filesizelimit.h"
 #include "tests/support/scratchfolder.h"
 #include "toolkit/tbitmap.h"
 #include "toolkit/toolkiterror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -178,6 +180,21 @@ TEST(Bitmap, FailedSaveKeepsTheEarlierFile) {
     QFile file(folder.filePath("keep/out.bmp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "earlier");
+}
+
+TEST(Bitmap, ShortWriteOnAFullDiskKeepsTheEarlierFile) {
+    ScratchFolder folder(false);
+    folder.write("out.bmp", "earlier");
+    TBitmap bitmap;
+    bitmap.SetSize(64, 64);
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_THROW(bitmap.SaveToFile(folder.filePath("out.bmp")), ToolkitError);
+    }
+    QFile file(folder.filePath("out.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"out.bmp"});
 }
 
 TEST(Bitmap, EmptyPictureSavesAsZeroByZero) {

@@ -1,0 +1,200 @@
+#include "activeobject/tfmcreateactive.h"
+
+#include "activeobject/activeobjectstate.h"
+#include "activeobject/directionpicker.h"
+#include "activeobject/tfmnumbercadre.h"
+#include "shell/tmainform.h"
+#include "toolkit/guard.h"
+#include "toolkit/tapplication.h"
+#include "toolkit/tbitmap.h"
+#include "toolkit/timage.h"
+#include "toolkit/tpanel.h"
+#include "toolkit/tspinedit.h"
+#include "ui_tfmcreateactive.h"
+#include "ui_tfmnumbercadre.h"
+#include "ui_tmainform.h"
+
+#include <QSignalBlocker>
+
+TfmCreateActive* fmCreateActive = nullptr;
+
+namespace {
+
+// The colour of an empty sequence slot: the desktop's.
+constexpr QRgb kDesktopColour = qRgb(58, 110, 165);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+using SlotHandler = void (TfmCreateActive::*)();
+constexpr std::array<SlotHandler, 6> kSlotHandlers = {
+    &TfmCreateActive::Panel1Click, &TfmCreateActive::Panel2Click, &TfmCreateActive::Panel3Click,
+    &TfmCreateActive::Panel4Click, &TfmCreateActive::Panel5Click, &TfmCreateActive::Panel6Click};
+
+}  // namespace
+
+TfmCreateActive::TfmCreateActive(QWidget* parent) : TForm(parent), ui(new Ui::TfmCreateActive) {
+    ui->setupUi(this);
+    setOuterBounds(288, 159, 540, 482);
+    ui->Label1->adjustSize();
+    for (TPanel* panel : {ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5, ui->Panel6}) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, QColor(kDesktopColour));
+        panel->setPalette(palette);
+        panel->setAutoFillBackground(true);
+    }
+
+    connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmCreateActive::SpeedButton1Click));
+    connect(ui->sbLoadImage, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmCreateActive::sbLoadImageClick));
+    connect(ui->imCourse, &TImage::MouseUp, this,
+            guard::handler(this, &TfmCreateActive::imCourseMouseUp));
+    // A change of the chosen animation and every choice by the author, the same one included.
+    connect(ui->cbAnimation, &QComboBox::currentIndexChanged, this,
+            guard::handler(this, &TfmCreateActive::cbAnimationChange));
+    connect(ui->cbAnimation, &QComboBox::activated, this,
+            guard::handler(this, &TfmCreateActive::cbAnimationSelect));
+    const std::array<TPanel*, 6> panels = {ui->Panel1, ui->Panel2, ui->Panel3,
+                                           ui->Panel4, ui->Panel5, ui->Panel6};
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        connect(panels[i], &TPanel::Click, this, guard::handler(this, kSlotHandlers[i]));
+}
+
+TfmCreateActive::~TfmCreateActive() {
+    delete ui;
+}
+
+void TfmCreateActive::FormCreate() {
+    ActiveObjectState& state = activeObjectState();
+    state.CurrentDirection = 1;
+    drawCourse();
+    state.ResetFrameTable();
+    state.AnimationNames[0] = QStringLiteral("Спокойствие");
+    state.AnimationNames[1] = QStringLiteral("Перемещение");
+    state.AnimationNames[2] = QStringLiteral("Атака");
+    state.AnimationNames[3] = QStringLiteral("Уничтожение");
+    // Filling the list is no choice of the author's: no refresh follows.
+    const QSignalBlocker blocker(ui->cbAnimation);
+    ui->cbAnimation->clear();
+    for (int i = 0; i < ActiveObjectState::kAnimations; ++i)
+        ui->cbAnimation->addItem(state.AnimationNames[i]);
+    ui->cbAnimation->setCurrentIndex(0);
+}
+
+void TfmCreateActive::drawCourse() {
+    TImage* picker = ui->imCourse;
+    const int w = picker->width();
+    const int h = picker->height();
+    TCanvas& canvas = picker->Canvas();
+    canvas.setPenColor(kBlack);
+    canvas.setPenWidth(1);
+    canvas.setBrushColor(kWhite);
+    canvas.Rectangle(0, 0, w, h);
+    const QPoint centre = directionpicker::centre(w, h);
+    const QPoint end = directionpicker::arrowEnd(w, h, activeObjectState().CurrentDirection);
+    canvas.MoveTo(centre.x(), centre.y());
+    canvas.LineTo(end.x(), end.y());
+}
+
+void TfmCreateActive::imCourseMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    ActiveObjectState& state = activeObjectState();
+    state.CurrentDirection = directionpicker::directionFromClick(
+        ui->imCourse->width(), ui->imCourse->height(), X, Y, state.CurrentDirection);
+    drawCourse();
+    renewal();
+}
+
+void TfmCreateActive::sbLoadImageClick() {
+    OpenDialog1.InitialDir = Mainform ? Mainform->ui->EDirectory->text() : QString();
+    if (!OpenDialog1.Execute(this)) return;
+    const QString fileName = OpenDialog1.FileName;
+    // Everything is read before anything changes, so a file that is not a whole BMP picture
+    // leaves the strip, its name, the slots and the preview as they were.
+    const QImage strip = TBitmap::readBmp(fileName);
+    ui->imSourse->LoadPicture(fileName);
+
+    ActiveObjectState& state = activeObjectState();
+    state.SourceStrip.assign(strip);
+    state.SourceFileName = fileName;
+    const std::array<TPanel*, 6> panels = {ui->Panel1, ui->Panel2, ui->Panel3,
+                                           ui->Panel4, ui->Panel5, ui->Panel6};
+    // The new images lie over the earlier set and show it until they are first drawn on.
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        auto* image = new TImage(panels[i]);
+        image->setGeometry(0, 0, kSlotSize, kSlotSize);
+        image->setVisible(true);
+        connect(image, &TImage::Click, this, guard::handler(this, kSlotHandlers[i]));
+        SequenceImages[i] = image;
+    }
+}
+
+void TfmCreateActive::Panel1Click() {
+    slotClick(1);
+}
+void TfmCreateActive::Panel2Click() {
+    slotClick(2);
+}
+void TfmCreateActive::Panel3Click() {
+    slotClick(3);
+}
+void TfmCreateActive::Panel4Click() {
+    slotClick(4);
+}
+void TfmCreateActive::Panel5Click() {
+    slotClick(5);
+}
+void TfmCreateActive::Panel6Click() {
+    slotClick(6);
+}
+
+void TfmCreateActive::slotClick(int slot) {
+    ActiveObjectState& state = activeObjectState();
+    // A frame count of 0 stops the click here, before a number is asked for.
+    state.FrameWidth(ui->seQuanCadre->Value());
+
+    Application->CreateForm(fmNumberCadre);
+    TfmNumberCadre* numberDialog = fmNumberCadre;
+    numberDialog->ShowModal();
+    const std::int32_t n = numberDialog->ui->seNumberCadre->Value();
+
+    showFrame(slot, std::int64_t(n) - 1);
+    state.StoreFrameNumber(slot, state.CurrentDirection, selectedAnimation(), n);
+}
+
+int TfmCreateActive::currentAnimationIndex() const {
+    return ui->cbAnimation->currentIndex();
+}
+
+void TfmCreateActive::showFrame(int slot, std::int64_t index) {
+    const ActiveObjectState& state = activeObjectState();
+    TImage* image = SequenceImages[slot - 1];
+    if (index >= 0) {
+        const TRect source = state.FrameRect(index, ui->seQuanCadre->Value());
+        if (image)
+            image->Canvas().CopyRect(Rect(0, 0, kSlotSize, kSlotSize), state.SourceStrip.Canvas(),
+                                     source);
+    } else if (image) {
+        // The empty slot: the canvas's own pen and brush, black outline on white.
+        image->Canvas().Rectangle(0, 0, kSlotSize, kSlotSize);
+    }
+}
+
+void TfmCreateActive::renewal() {
+    if (currentAnimationIndex() < 0) return;
+    const ActiveObjectState& state = activeObjectState();
+    for (int slot = 1; slot <= ActiveObjectState::kSlots; ++slot)
+        showFrame(slot, state.FrameIndexOf(slot, state.CurrentDirection, selectedAnimation()));
+}
+
+void TfmCreateActive::cbAnimationChange() {
+    renewal();
+}
+
+void TfmCreateActive::cbAnimationSelect() {
+    renewal();
+}
+
+void TfmCreateActive::SpeedButton1Click() {
+    activeObjectState().WriteObjectDescription();
+    close();
+}

@@ -1,0 +1,21 @@
+#include "activeobject/tfmnumbercadre.h"
+
+#include "toolkit/guard.h"
+#include "ui_tfmnumbercadre.h"
+
+TfmNumberCadre* fmNumberCadre = nullptr;
+
+TfmNumberCadre::TfmNumberCadre(QWidget* parent) : TForm(parent), ui(new Ui::TfmNumberCadre) {
+    ui->setupUi(this);
+    setOuterBounds(526, 388, 287, 86);
+    connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmNumberCadre::SpeedButton1Click));
+}
+
+TfmNumberCadre::~TfmNumberCadre() {
+    delete ui;
+}
+
+void TfmNumberCadre::SpeedButton1Click() {
+    close();
+}
