@@ -31,7 +31,7 @@ quint16 u16(const QByteArray& bytes, int at) {
 
 // Walks an RLE8/RLE4 stream and checks that it stays inside the picture and the file and ends
 // with its end-of-bitmap mark. Qt's reader accepts a broken stream and shows garbage.
-bool rleStreamIsWhole(const QByteArray& data, qint64 width, qint64 height, bool fourBit) {
+bool rleStreamIsWhole(QByteArrayView data, qint64 width, qint64 height, bool fourBit) {
     qint64 x = 0, y = 0;
     qint64 at = 0;
     const qint64 size = data.size();
@@ -92,7 +92,7 @@ void checkBmpBytes(const QString& fileName, const QByteArray& bytes) {
     if (offBits < 14u + infoSize || offBits > quint32(bytes.size()))
         throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
 
-    const QByteArray data = bytes.mid(offBits);
+    const QByteArrayView data = QByteArrayView(bytes).sliced(offBits);
     if (compression == 1 || compression == 2) {
         if (!rleStreamIsWhole(data, width, height, compression == 2))
             throw notBmp(fileName, QStringLiteral("сжатые данные рисунка повреждены или обрезаны"));

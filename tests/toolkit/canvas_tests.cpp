@@ -47,6 +47,7 @@ struct RectangleCase {
     const char* name;
     int l, t, r, b;
     std::vector<const char*> expected;  // 6 x 5 picture
+    friend void PrintTo(const RectangleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RectangleTest : public ::testing::TestWithParam<RectangleCase> {};

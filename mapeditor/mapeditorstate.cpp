@@ -1,0 +1,22 @@
+#include "mapeditor/mapeditorstate.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<MapEditorState>& instance() {
+    static std::unique_ptr<MapEditorState> state;
+    return state;
+}
+
+}  // namespace
+
+MapEditorState& mapEditorState() {
+    auto& state = instance();
+    if (!state) state = std::make_unique<MapEditorState>();
+    return *state;
+}
+
+void resetMapEditorState() {
+    instance() = std::make_unique<MapEditorState>();
+}

@@ -1,0 +1,22 @@
+// What the map editor keeps from program start to program end: one of each, shared by every
+// map editor window and surviving them, since each opening builds a fresh window.
+#pragma once
+
+#include "mapeditor/fieldsize.h"
+#include "mapeditor/fragments.h"
+#include "mapeditor/tilemaps.h"
+#include "toolkit/tbitmap.h"
+
+class MapEditorState {
+public:
+    // The tile sheet as last read; only its width and height are used (the split and the field
+    // size). Empty (0 x 0) until a sheet is loaded.
+    TBitmap TileSheet;
+    Fragments fragments;
+    TileMaps maps;
+    FieldSize fieldSize;
+};
+
+MapEditorState& mapEditorState();
+// Starts the module afresh, as at program start (tests).
+void resetMapEditorState();

@@ -1,0 +1,205 @@
+#include "mapeditor/tfmnewfon.h"
+
+#include "mapeditor/fieldrender.h"
+#include "mapeditor/mapeditorstate.h"
+#include "mapeditor/tilesheetloader.h"
+#include "toolkit/guard.h"
+#include "toolkit/tdrawgrid.h"
+#include "toolkit/timage.h"
+#include "ui_tfmnewfon.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+TfmNewFon* fmNewFon = nullptr;
+
+namespace {
+
+constexpr int kStatusBarHeight = 21;
+const QString kRenderFileName = QStringLiteral("1234567890.bmp");
+
+// The boxes bring their text within 1..20 when they lose focus; a value set from code without
+// that still gives the split and the steps a count they can use.
+int columnsOf(const TfmNewFon* form) {
+    return std::clamp(form->ui->SpinEdit1->Value(), 1, Fragments::MaxColumns);
+}
+int rowsOf(const TfmNewFon* form) {
+    return std::clamp(form->ui->SpinEdit2->Value(), 1, Fragments::MaxRows);
+}
+
+}  // namespace
+
+TfmNewFon::TfmNewFon(QWidget* parent) : TForm(parent), ui(new Ui::TfmNewFon) {
+    ui->setupUi(this);
+    setOuterBounds(117, 121, 799, 567);
+    setWindowState(Qt::WindowMaximized);
+    ui->StatusBar1->setFixedHeight(kStatusBarHeight);
+    ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+
+    connect(ui->BitBtn4, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmNewFon::BitBtn4Click));
+    connect(ui->BitBtn1, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmNewFon::BitBtn1Click));
+    connect(ui->BitBtn2, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmNewFon::BitBtn2Click));
+    connect(ui->BitBtn3, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmNewFon::BitBtn3Click));
+    connect(ui->BitBtn6, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmNewFon::BitBtn6Click));
+    connect(ui->DrawGrid1, &TDrawGrid::SelectCell, this,
+            guard::handler(this, &TfmNewFon::DrawGrid1SelectCell));
+    connect(ui->DrawGrid3, &TDrawGrid::SelectCell, this,
+            guard::handler(this, &TfmNewFon::DrawGrid1SelectCell));
+    connect(ui->DrawGrid2, &TDrawGrid::SelectCell, this,
+            guard::handler(this, &TfmNewFon::DrawGrid2SelectCell));
+    // A page runs its handler whenever it becomes visible, the first showing of the window
+    // included.
+    ui->TabSheet1->installEventFilter(this);
+    ui->TabSheet2->installEventFilter(this);
+}
+
+TfmNewFon::~TfmNewFon() {
+    delete ui;
+}
+
+bool TfmNewFon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        if (watched == ui->TabSheet1) guard::run([this] { TabSheet1Show(); });
+        if (watched == ui->TabSheet2) guard::run([this] { TabSheet2Show(); });
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TfmNewFon::FormCreate() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int width = screen.width(), height = screen.height();
+    setOuterBounds(0, 0, width, height);
+    ui->PageControl1->setGeometry(0, 0, width, height - kStatusBarHeight - 25);
+    const int groupWidth = ui->GroupBox2->width();
+    ui->DrawGrid2->setGeometry(groupWidth + 5, 0, width - groupWidth - 5, height - 80);
+}
+
+void TfmNewFon::BitBtn4Click() {
+    OpenDialog1.InitialDir = QStringLiteral("images/");
+    OpenDialog1.Filter = QStringLiteral("Portable Network Graphics (*.png)");
+    if (!OpenDialog1.Execute(this)) return;
+    const LoadedTileSheet loaded = loadTileSheet(OpenDialog1.FileName);
+    mapEditorState().TileSheet.assign(loaded.sheet);
+    ui->Image1->setPicture(loaded.copy);
+}
+
+void TfmNewFon::BitBtn1Click() {
+    MapEditorState& state = mapEditorState();
+    state.fragments.split(state.TileSheet.Width(), state.TileSheet.Height(), columnsOf(this),
+                          rowsOf(this));
+    ui->DrawGrid2->setDefaultColWidth(state.fragments.FragmentWidth());
+    ui->DrawGrid2->setDefaultRowHeight(state.fragments.FragmentHeight());
+    ui->DrawGrid1->hide();
+    ui->DrawGrid1->show();
+    state.maps.resetPalette(ui->DrawGrid2->ColCount(), ui->DrawGrid2->RowCount());
+    palettePass({ui->DrawGrid1});
+}
+
+void TfmNewFon::palettePass(std::initializer_list<TDrawGrid*> grids) {
+    MapEditorState& state = mapEditorState();
+    const TCanvas& source = ui->Image1->Canvas();
+    state.maps.palettePass(state.fragments.FragmentCount(), [&](int k, TileMaps::Cell cell) {
+        const TRect from = state.fragments.FragmentRects(k);
+        for (TDrawGrid* grid : grids)
+            grid->Canvas().CopyRect(grid->CellRect(cell.col, cell.row), source, from);
+    });
+}
+
+void TfmNewFon::fieldPass() {
+    MapEditorState& state = mapEditorState();
+    const TCanvas& source = ui->Image1->Canvas();
+    TDrawGrid* field = ui->DrawGrid2;
+    state.maps.fieldPass(field->ColCount(), field->RowCount(), [&](TileMaps::Cell cell, int v) {
+        field->Canvas().CopyRect(field->CellRect(cell.col, cell.row), source,
+                                 state.fragments.FragmentRects(v));
+    });
+}
+
+void TfmNewFon::DrawGrid1SelectCell(int ACol, int ARow) {
+    MapEditorState& state = mapEditorState();
+    const TRect from = state.fragments.FragmentRects(state.maps.pick(ACol, ARow));
+    const TCanvas& source = ui->Image1->Canvas();
+    ui->Image2->Canvas().CopyRect(Rect(0, 0, 49, 49), source, from);
+    ui->Image4->Canvas().CopyRect(Rect(0, 0, 49, 49), source, from);
+}
+
+void TfmNewFon::DrawGrid2SelectCell(int ACol, int ARow) {
+    MapEditorState& state = mapEditorState();
+    TDrawGrid* field = ui->DrawGrid2;
+    const TRect cell = field->CellRect(ACol, ARow);
+    if (state.maps.toggle(ACol, ARow)) {
+        field->Canvas().CopyRect(cell, ui->Image1->Canvas(),
+                                 state.fragments.FragmentRects(state.maps.FieldMap(ACol, ARow)));
+    } else {
+        // Image5 has no picture of its own: its first use makes the blank white square.
+        field->Canvas().CopyRect(cell, ui->Image5->Canvas(), Rect(0, 0, 17, 17));
+    }
+}
+
+void TfmNewFon::BitBtn2Click() {
+    // Fragment 0 is the empty rectangle, so the cells are only emptied here; the hide and show
+    // below erases what the grid showed.
+    mapEditorState().maps.clearField(ui->DrawGrid2->ColCount(), ui->DrawGrid2->RowCount(),
+                                     [](TileMaps::Cell) {});
+    ui->DrawGrid2->hide();
+    ui->DrawGrid2->show();
+}
+
+void TfmNewFon::BitBtn3Click() {
+    MapEditorState& state = mapEditorState();
+    FieldSize& size = state.fieldSize;
+    FieldSize::Inputs in;
+    in.sheetWidth = state.TileSheet.Width();
+    in.sheetHeight = state.TileSheet.Height();
+    in.columns = columnsOf(this);
+    in.rows = rowsOf(this);
+    in.gridWidth = ui->DrawGrid2->width();
+    in.gridHeight = ui->DrawGrid2->height();
+    in.wantedWidth = ui->SpinEdit3->Value();
+    in.wantedHeight = ui->SpinEdit4->Value();
+    size.determine(in);
+    ui->Label6->setText(size.maxText());
+    ui->Label6->adjustSize();
+    ui->Label8->setText(size.realText());
+    ui->Label8->adjustSize();
+    ui->DrawGrid2->setColCount(size.columnCount());
+    ui->DrawGrid2->setRowCount(size.rowCount());
+    ui->Image3->resize(size.imageWidth(), size.imageHeight());
+}
+
+void TfmNewFon::TabSheet1Show() {
+    palettePass({ui->DrawGrid1, ui->DrawGrid3});
+}
+
+void TfmNewFon::TabSheet2Show() {
+    palettePass({ui->DrawGrid1, ui->DrawGrid3});
+    fieldPass();
+}
+
+void TfmNewFon::pereris() {
+    if (!mRenderPicture) {
+        mRenderPicture = std::make_unique<TBitmap>();
+        mRenderPicture->SetSize(ui->Image3->width(), ui->Image3->height());
+    }
+    // Let go of the shown copy first so the drawing below does not have to copy the picture.
+    ui->Image3->clearPicture();
+    QImage picture = mRenderPicture->image();
+    mRenderPicture->assign(QImage());
+    const MapEditorState& state = mapEditorState();
+    renderField(picture, ui->Image1->Canvas().image(), state.fragments, state.maps,
+                ui->DrawGrid2->ColCount(), ui->DrawGrid2->RowCount());
+    mRenderPicture->assign(picture);
+    ui->Image3->setPicture(picture);
+}
+
+void TfmNewFon::BitBtn6Click() {
+    pereris();
+    mRenderPicture->SaveToFile(kRenderFileName);
+}

@@ -1,0 +1,94 @@
+#include "toolkit/tdrawgrid.h"
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb kWhite = 0xffffffffu;
+constexpr QRgb kRed = 0xffff0000u;
+
+class DrawGridTest : public ::testing::Test {
+protected:
+    DrawGridTest() {
+        grid.setGeometry(0, 0, 89, 249);
+        grid.setColCount(5);
+        grid.setRowCount(15);
+        grid.setDefaultColWidth(15);
+        grid.setDefaultRowHeight(15);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+    void paintRed(int col, int row) {
+        QImage red(1, 1, QImage::Format_RGB32);
+        red.fill(kRed);
+        QImage source = red;
+        TCanvas canvas(&source);
+        grid.Canvas().CopyRect(grid.CellRect(col, row), canvas, Rect(0, 0, 1, 1));
+    }
+    TDrawGrid grid;
+};
+
+TEST_F(DrawGridTest, CellsSitBetweenOnePixelLines) {
+    EXPECT_EQ(grid.CellRect(0, 0), Bounds(0, 0, 15, 15));
+    EXPECT_EQ(grid.CellRect(1, 2), Bounds(16, 32, 15, 15));
+    EXPECT_EQ(grid.CellRect(4, 14), Bounds(64, 224, 15, 15));
+    EXPECT_NE(grid.picture().pixel(15, 3), kWhite);  // a grid line
+    EXPECT_EQ(grid.picture().pixel(14, 3), kWhite);
+}
+
+TEST_F(DrawGridTest, CellsNotShownAreEmpty) {
+    EXPECT_TRUE(grid.CellRect(5, 0).isEmpty());
+    EXPECT_TRUE(grid.CellRect(0, 15).isEmpty());
+    EXPECT_TRUE(grid.CellRect(-1, 0).isEmpty());
+    grid.setColCount(10);  // columns 6.. start beyond the 89 pixels
+    EXPECT_FALSE(grid.CellRect(5, 0).isEmpty());
+    EXPECT_TRUE(grid.CellRect(6, 0).isEmpty());
+}
+
+TEST_F(DrawGridTest, CountBelowOneIsOne) {
+    grid.setColCount(0);
+    grid.setRowCount(-3);
+    EXPECT_EQ(grid.ColCount(), 1);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_FALSE(grid.CellRect(0, 0).isEmpty());
+}
+
+TEST(DrawGridDefaults, FiveByFiveCells) {
+    TDrawGrid grid;
+    EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.DefaultColWidth(), 64);
+    EXPECT_EQ(grid.DefaultRowHeight(), 24);
+}
+
+TEST_F(DrawGridTest, DrawingStaysAcrossRepaintsAndHideShowErases) {
+    paintRed(1, 1);
+    EXPECT_EQ(grid.picture().pixel(20, 20), kRed);
+    grid.repaint();
+    QTest::qWait(10);
+    EXPECT_EQ(grid.picture().pixel(20, 20), kRed);
+    EXPECT_EQ(grid.grab().toImage().pixel(20, 20), kRed);
+    grid.hide();
+    grid.show();
+    EXPECT_EQ(grid.picture().pixel(20, 20), kWhite);
+}
+
+TEST_F(DrawGridTest, EveryClickSelectsItsCellTheSelectedOneIncluded) {
+    QSignalSpy spy(&grid, &TDrawGrid::SelectCell);
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(20, 40));
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(20, 40));
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(spy.count(), 3);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(spy.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(spy.at(1), spy.at(0));
+    EXPECT_EQ(spy.at(2).at(0).toInt(), 0);
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.Row(), 0);
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(85, 10));  // right of the last column
+    EXPECT_EQ(spy.count(), 3);
+}
+
+}  // namespace
