@@ -1,10 +1,9 @@
 #include "mapeditor/pngreader.h"
 
+#include "toolkit/filebytes.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -40,19 +39,7 @@ void checkChunks(const QString& fileName, const QByteArray& bytes) {
 }  // namespace
 
 QImage readPng(const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        throw ToolkitError(
-            QStringLiteral("Не удаётся открыть файл «%1»: файл не найден.").arg(fileName));
-    if (info.isDir())
-        throw ToolkitError(
-            QStringLiteral("Не удаётся открыть файл «%1»: это папка.").arg(fileName));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ToolkitError(
-            QStringLiteral("Не удаётся открыть файл «%1»: %2.").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray bytes = readFileBytes(fileName);
     if (bytes.isEmpty()) throw notPng(fileName, QStringLiteral("файл пуст"));
     checkChunks(fileName, bytes);
 

@@ -1,10 +1,9 @@
 #include "toolkit/tbitmap.h"
 
+#include "toolkit/filebytes.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -123,16 +122,7 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 QImage TBitmap::readBmp(const QString& fileName) {
-    QFile file(fileName);
-    const QFileInfo info(fileName);
-    if (info.isDir())
-        throw ToolkitError(QStringLiteral("Не удаётся открыть файл %1: это папка.").arg(quoted(fileName)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString reason = info.exists() ? QStringLiteral("нет доступа")
-                                             : QStringLiteral("файл не найден");
-        throw ToolkitError(QStringLiteral("Не удаётся открыть файл %1: %2.").arg(quoted(fileName), reason));
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readFileBytes(fileName);
     checkBmpBytes(fileName, bytes);
 
     QBuffer buffer;
