@@ -1,17 +1,14 @@
 #include "mapeditor/pngreader.h"
 
-#include "toolkit/filebytes.h"
+#include "toolkit/picturefile.h"
 #include "toolkit/toolkiterror.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QtEndian>
 
 namespace {
 
 ToolkitError notPng(const QString& fileName, const QString& reason) {
-    return ToolkitError(
-        QStringLiteral("Файл «%1» не является рисунком PNG: %2.").arg(fileName, reason));
+    return notAPicture(fileName, "png", reason);
 }
 
 // Walks the chunks: each must lie whole inside the file, and the picture must end with its
@@ -43,19 +40,5 @@ QImage readPng(const QString& fileName) {
     if (bytes.isEmpty()) throw notPng(fileName, QStringLiteral("файл пуст"));
     checkChunks(fileName, bytes);
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
-        throw notPng(
-            fileName,
-            QStringLiteral("рисунок слишком велик (%1 × %2)").arg(size.width()).arg(size.height()));
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        throw notPng(fileName, QStringLiteral("данные рисунка повреждены"));
-    return image;
+    return decodePicture(fileName, bytes, "png");
 }

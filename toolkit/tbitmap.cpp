@@ -1,10 +1,8 @@
 #include "toolkit/tbitmap.h"
 
-#include "toolkit/filebytes.h"
+#include "toolkit/picturefile.h"
 #include "toolkit/toolkiterror.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QtEndian>
@@ -14,8 +12,7 @@ namespace {
 QString quoted(const QString& fileName) { return QStringLiteral("«%1»").arg(fileName); }
 
 ToolkitError notBmp(const QString& fileName, const QString& reason) {
-    return ToolkitError(QStringLiteral("Файл %1 не является рисунком BMP: %2.")
-                            .arg(quoted(fileName), reason));
+    return notAPicture(fileName, "bmp", reason);
 }
 
 quint32 u32(const QByteArray& bytes, int at) {
@@ -125,21 +122,7 @@ QImage TBitmap::readBmp(const QString& fileName) {
     const QByteArray bytes = readFileBytes(fileName);
     checkBmpBytes(fileName, bytes);
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    QImage image = reader.read();
-    if (image.isNull()) {
-        const qint64 pixels = qint64(size.width()) * size.height();
-        if (size.isValid() && pixels * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
-            throw notBmp(fileName, QStringLiteral("рисунок слишком велик (%1 × %2)")
-                                       .arg(size.width())
-                                       .arg(size.height()));
-        throw notBmp(fileName, QStringLiteral("данные рисунка повреждены"));
-    }
+    const QImage image = decodePicture(fileName, bytes, "bmp");
     return image.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,5 +1,6 @@
 // The frame table and the object description file "qwer.txt", read back byte for byte.
 #include "activeobject/activeobjectstate.h"
+#include "tests/activeobject/objectfile.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/scratchfolder.h"
 #include "toolkit/toolkiterror.h"
@@ -10,12 +11,6 @@
 #include <QFile>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
 
 // The file as its reader sees it: lines split on CR LF, each one checked to end with it.
 QList<QByteArray> linesOf(const QByteArray& bytes) {
@@ -28,16 +23,6 @@ QList<QByteArray> linesOf(const QByteArray& bytes) {
         line.chop(1);
     }
     return lines;
-}
-
-// The expected file written out by hand: path, kind, then 96 entries.
-QByteArray expectedFile(const QByteArray& path, const std::map<int, QByteArray>& changedLines) {
-    QByteArray bytes = path + "\r\nactive\r\n";
-    for (int line = 3; line <= 98; ++line) {
-        const auto changed = changedLines.find(line);
-        bytes += (changed == changedLines.end() ? QByteArray("0") : changed->second) + "\r\n";
-    }
-    return bytes;
 }
 
 class ActiveObjectStateTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "activeobject/tfmnumbercadre.h"
 #include "shell/tmainform.h"
 #include "tests/activeobject/bmpfiles.h"
+#include "tests/activeobject/objectfile.h"
 #include "tests/support/errorrecorder.h"
 #include "tests/support/modal.h"
 #include "tests/support/scratchfolder.h"
@@ -38,21 +39,6 @@ using bmpfiles::Kind;
 constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kWhite = 0xffffffffu;
 constexpr int kSlot = TfmCreateActive::kSlotSize;
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-QByteArray expectedFile(const QByteArray& path, const std::map<int, QByteArray>& changedLines) {
-    QByteArray bytes = path + "\r\nactive\r\n";
-    for (int line = 3; line <= 98; ++line) {
-        const auto changed = changedLines.find(line);
-        bytes += (changed == changedLines.end() ? QByteArray("0") : changed->second) + "\r\n";
-    }
-    return bytes;
-}
 
 class ActiveObjectDialog : public ::testing::Test {
 protected:
