@@ -12,7 +12,9 @@ TFrLevelEditor::TFrLevelEditor(QWidget* parent) : TFrame(parent), ui(new Ui::TFr
     connect(this, &TFrame::Click, this, guard::handler(this, &TFrLevelEditor::FrameClick));
 }
 
-TFrLevelEditor::~TFrLevelEditor() { delete ui; }
+TFrLevelEditor::~TFrLevelEditor() {
+    delete ui;
+}
 
 void TFrLevelEditor::start() {
     for (int i = 1; i <= 100; ++i) ObjectBitmaps[i] = std::make_unique<TBitmap>();
@@ -23,4 +25,6 @@ void TFrLevelEditor::start() {
     canvas.Draw(0, 50, ObjectBitmaps[2]->image());
 }
 
-void TFrLevelEditor::FrameClick() { ui->ImListObjects->Canvas().setBrushColor(qRgb(0, 0, 0)); }
+void TFrLevelEditor::FrameClick() {
+    ui->ImListObjects->Canvas().setBrushColor(qRgb(0, 0, 0));
+}

@@ -7,7 +7,9 @@ TFrScriptEditor::TFrScriptEditor(QWidget* parent) : TFrame(parent), ui(new Ui::T
     fitToControls();
 }
 
-TFrScriptEditor::~TFrScriptEditor() { delete ui; }
+TFrScriptEditor::~TFrScriptEditor() {
+    delete ui;
+}
 
 void TFrScriptEditor::start() {
     TCanvas& canvas = ui->imMain->Canvas();

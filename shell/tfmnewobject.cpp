@@ -12,11 +12,15 @@ TFmNewObject* FmNewObject = nullptr;
 TFmNewObject::TFmNewObject(QWidget* parent) : TForm(parent), ui(new Ui::TFmNewObject) {
     ui->setupUi(this);
     setOuterBounds(329, 178, 272, 159);
-    connect(ui->sbFonCreate, &QAbstractButton::clicked, this, guard::handler(this, &TFmNewObject::sbFonCreateClick));
-    connect(ui->sbActiveCreate, &QAbstractButton::clicked, this, guard::handler(this, &TFmNewObject::sbActiveCreateClick));
+    connect(ui->sbFonCreate, &QAbstractButton::clicked, this,
+            guard::handler(this, &TFmNewObject::sbFonCreateClick));
+    connect(ui->sbActiveCreate, &QAbstractButton::clicked, this,
+            guard::handler(this, &TFmNewObject::sbActiveCreateClick));
 }
 
-TFmNewObject::~TFmNewObject() { delete ui; }
+TFmNewObject::~TFmNewObject() {
+    delete ui;
+}
 
 void TFmNewObject::sbFonCreateClick() {
     Application->CreateForm(fmNewFon);

@@ -11,15 +11,21 @@ TfmWorkDirectory* fmWorkDirectory = nullptr;
 TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::TfmWorkDirectory) {
     ui->setupUi(this);
     setOuterBounds(191, 113, 309, 390);
-    connect(ui->sbOk, &QAbstractButton::clicked, this, guard::handler(this, &TfmWorkDirectory::sbOkClick));
-    connect(ui->sbCancel, &QAbstractButton::clicked, this, guard::handler(this, &TfmWorkDirectory::sbCancelClick));
+    connect(ui->sbOk, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmWorkDirectory::sbOkClick));
+    connect(ui->sbCancel, &QAbstractButton::clicked, this,
+            guard::handler(this, &TfmWorkDirectory::sbCancelClick));
 }
 
-TfmWorkDirectory::~TfmWorkDirectory() { delete ui; }
+TfmWorkDirectory::~TfmWorkDirectory() {
+    delete ui;
+}
 
 void TfmWorkDirectory::sbOkClick() {
     Mainform->ui->EDirectory->setText(ui->DirectoryListBox1->Directory());
     close();
 }
 
-void TfmWorkDirectory::sbCancelClick() { close(); }
+void TfmWorkDirectory::sbCancelClick() {
+    close();
+}

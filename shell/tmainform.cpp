@@ -26,14 +26,21 @@ TMainform::TMainform(QWidget* parent) : TForm(parent), ui(new Ui::TMainform) {
     // This window's own settings of its frames.
     ui->FrLevelEditor1->ui->ImPositionObjects->move(72, -8);
     ui->FrEventsEditor1->ui->Panel1->setCaption(QString());
-    connect(ui->SpeedButton1, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton1Click));
-    connect(ui->SpeedButton2, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton2Click));
-    connect(ui->SpeedButton3, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton3Click));
-    connect(ui->SpeedButton4, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton4Click));
-    connect(ui->SpeedButton5, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton5Click));
+    connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
+            guard::handler(this, &TMainform::SpeedButton1Click));
+    connect(ui->SpeedButton2, &QAbstractButton::clicked, this,
+            guard::handler(this, &TMainform::SpeedButton2Click));
+    connect(ui->SpeedButton3, &QAbstractButton::clicked, this,
+            guard::handler(this, &TMainform::SpeedButton3Click));
+    connect(ui->SpeedButton4, &QAbstractButton::clicked, this,
+            guard::handler(this, &TMainform::SpeedButton4Click));
+    connect(ui->SpeedButton5, &QAbstractButton::clicked, this,
+            guard::handler(this, &TMainform::SpeedButton5Click));
 }
 
-TMainform::~TMainform() { delete ui; }
+TMainform::~TMainform() {
+    delete ui;
+}
 
 void TMainform::FormCreate() {
     Mainform->setWindowTitle(kScenarioCaption);

@@ -15,7 +15,9 @@ ErrorReporter& reporter() {
 }
 }  // namespace
 
-void setErrorReporter(ErrorReporter newReporter) { reporter() = std::move(newReporter); }
+void setErrorReporter(ErrorReporter newReporter) {
+    reporter() = std::move(newReporter);
+}
 
 void showError(const QString& message) {
     if (reporter()) {

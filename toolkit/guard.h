@@ -20,7 +20,8 @@ using ErrorReporter = std::function<void(const QString& message)>;
 void setErrorReporter(ErrorReporter reporter);
 
 // A functor for QObject::connect that runs obj->method(args...) through the guard:
-//   connect(ui->SpeedButton1, &QAbstractButton::clicked, this, guard::handler(this, &TMainform::SpeedButton1Click));
+//   connect(ui->SpeedButton1, &QAbstractButton::clicked, this, guard::handler(this,
+//   &TMainform::SpeedButton1Click));
 template <class Object, class... Args>
 auto handler(Object* object, void (Object::*method)(Args...)) {
     return [object, method](Args... args) { run([&] { (object->*method)(args...); }); };

@@ -17,7 +17,8 @@ QByteArray readFileBytes(const QString& fileName) {
     QFile file(fileName);
     if (reason.isEmpty() && !file.open(QIODevice::ReadOnly)) reason = QStringLiteral("нет доступа");
     if (!reason.isEmpty())
-        throw ToolkitError(QStringLiteral("Не удаётся открыть файл «%1»: %2.").arg(fileName, reason));
+        throw ToolkitError(
+            QStringLiteral("Не удаётся открыть файл «%1»: %2.").arg(fileName, reason));
     return file.readAll();
 }
 
@@ -35,8 +36,9 @@ QImage decodePicture(const QString& fileName, const QByteArray& bytes, const cha
     const QSize size = reader.size();
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
-        throw notAPicture(fileName, format,
-                          QStringLiteral("рисунок слишком велик (%1 × %2)").arg(size.width()).arg(size.height()));
+        throw notAPicture(
+            fileName, format,
+            QStringLiteral("рисунок слишком велик (%1 × %2)").arg(size.width()).arg(size.height()));
     QImage image;
     if (!reader.read(&image) || image.isNull())
         throw notAPicture(fileName, format, QStringLiteral("данные рисунка повреждены"));

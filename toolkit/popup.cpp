@@ -15,9 +15,13 @@ namespace {
 int opened = 0;
 }  // namespace
 
-int openedCount() { return opened; }
+int openedCount() {
+    return opened;
+}
 
-void setObserver(Observer newObserver) { observer() = std::move(newObserver); }
+void setObserver(Observer newObserver) {
+    observer() = std::move(newObserver);
+}
 
 void open(QMenu* menu, const QPoint& screenPoint) {
     ++opened;

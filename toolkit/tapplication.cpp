@@ -35,4 +35,6 @@ int TApplication::Run() {
     return QApplication::exec();
 }
 
-QString TApplication::Title() const { return QStringLiteral("Pelmora"); }
+QString TApplication::Title() const {
+    return QStringLiteral("Pelmora");
+}

@@ -9,7 +9,9 @@
 
 namespace {
 
-QString quoted(const QString& fileName) { return QStringLiteral("«%1»").arg(fileName); }
+QString quoted(const QString& fileName) {
+    return QStringLiteral("«%1»").arg(fileName);
+}
 
 ToolkitError notBmp(const QString& fileName, const QString& reason) {
     return notAPicture(fileName, "bmp", reason);
@@ -126,7 +128,9 @@ QImage TBitmap::readBmp(const QString& fileName) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-void TBitmap::LoadFromFile(const QString& fileName) { assign(readBmp(fileName)); }
+void TBitmap::LoadFromFile(const QString& fileName) {
+    assign(readBmp(fileName));
+}
 
 void TBitmap::SaveToDevice(QIODevice* device) const {
     if (mImage.isNull()) {
@@ -140,12 +144,14 @@ void TBitmap::SaveToDevice(QIODevice* device) const {
         qToLittleEndian<quint16>(1, header.data() + 26);
         qToLittleEndian<quint16>(24, header.data() + 28);
         if (device->write(header) != header.size())
-            throw ToolkitError(QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(device->errorString()));
+            throw ToolkitError(
+                QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(device->errorString()));
         return;
     }
     QImageWriter writer(device, "bmp");
     if (!writer.write(mImage))
-        throw ToolkitError(QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(writer.errorString()));
+        throw ToolkitError(
+            QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(writer.errorString()));
 }
 
 void TBitmap::SaveToFile(const QString& fileName) const {

@@ -43,7 +43,9 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     changed();
 }
 
-void TCanvas::MoveTo(int x, int y) { mPenPos = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y) {
+    mPenPos = QPoint(x, y);
+}
 
 void TCanvas::LineTo(int x, int y) {
     // Bresenham from the pen position; the end point belongs to the next segment.
@@ -73,7 +75,8 @@ void TCanvas::Draw(int x, int y, const QImage& picture) {
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGB32);
     const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + source.width(), mImage->width());
+    const std::int64_t right =
+        std::min<std::int64_t>(std::int64_t(x) + source.width(), mImage->width());
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t bottom =
         std::min<std::int64_t>(std::int64_t(y) + source.height(), mImage->height());

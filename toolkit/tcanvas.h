@@ -42,8 +42,11 @@ public:
     void setImage(QImage* image) { mImage = image; }
 
 private:
-    void changed() { if (mOnChange) mOnChange(); }
-    void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb color);
+    void changed() {
+        if (mOnChange) mOnChange();
+    }
+    void fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+              QRgb color);
     void plot(std::int64_t x, std::int64_t y, QRgb color);
 
     QImage* mImage;

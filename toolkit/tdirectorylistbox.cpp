@@ -25,15 +25,17 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 
 void TDirectoryListBox::OpenFolder(const QString& path) {
     if (!QDir::setCurrent(path))
-        throw ToolkitError(QStringLiteral("Не удаётся открыть папку «%1»: её нет или к ней нет доступа.")
-                               .arg(path));
+        throw ToolkitError(
+            QStringLiteral("Не удаётся открыть папку «%1»: её нет или к ней нет доступа.")
+                .arg(path));
     mDirectory = QDir::currentPath();
     rebuild();
 }
 
 void TDirectoryListBox::fitItem(QListWidgetItem* item) const {
     const int iconWidth = iconSize().width() > 0 ? iconSize().width() : kItemHeight;
-    item->setSizeHint(QSize(fontMetrics().horizontalAdvance(item->text()) + iconWidth + 8, kItemHeight));
+    item->setSizeHint(
+        QSize(fontMetrics().horizontalAdvance(item->text()) + iconWidth + 8, kItemHeight));
 }
 
 void TDirectoryListBox::rebuild() {
@@ -51,7 +53,8 @@ void TDirectoryListBox::rebuild() {
     QListWidgetItem* openItem = nullptr;
     for (const QString& path : chain) {
         const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
-        auto* item = new QListWidgetItem(opened, QString(depth * kIndent, QLatin1Char(' ')) + name, this);
+        auto* item =
+            new QListWidgetItem(opened, QString(depth * kIndent, QLatin1Char(' ')) + name, this);
         item->setData(kPathRole, path);
         fitItem(item);
         openItem = item;
@@ -62,10 +65,12 @@ void TDirectoryListBox::rebuild() {
         QDir(mDirectory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(children.begin(), children.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::sort(children.begin(), children.end(), [&collator](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
     for (const QString& child : children) {
-        auto* item = new QListWidgetItem(closed, QString(depth * kIndent, QLatin1Char(' ')) + child, this);
+        auto* item =
+            new QListWidgetItem(closed, QString(depth * kIndent, QLatin1Char(' ')) + child, this);
         item->setData(kPathRole, QDir(mDirectory).absoluteFilePath(child));
         fitItem(item);
     }

@@ -28,7 +28,8 @@ void TFrame::fitToControls() {
     const bool horizontal = right > width();
     const bool vertical = bottom > height();
     const int shownWidth = width() - (vertical ? verticalScrollBar()->sizeHint().width() : 0);
-    const int shownHeight = height() - (horizontal ? horizontalScrollBar()->sizeHint().height() : 0);
+    const int shownHeight =
+        height() - (horizontal ? horizontalScrollBar()->sizeHint().height() : 0);
     mClient->resize(std::max(right, shownWidth), std::max(bottom, shownHeight));
     mFitting = false;
 }
@@ -51,7 +52,8 @@ bool TFrame::eventFilter(QObject* watched, QEvent* event) {
             fitToControls();
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && mClient->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() == Qt::LeftButton &&
+                mClient->rect().contains(mouse->position().toPoint()))
                 emit Click();
         }
     } else if (watched->parent() == mClient &&

@@ -14,7 +14,8 @@ void TImage::LoadPicture(const QString& fileName) {
     const QFileInfo info(fileName);
     const QString quoted = QStringLiteral("«%1»").arg(fileName);
     if (!info.exists() || info.isDir())
-        throw ToolkitError(QStringLiteral("Не удаётся открыть файл %1: файл не найден.").arg(quoted));
+        throw ToolkitError(
+            QStringLiteral("Не удаётся открыть файл %1: файл не найден.").arg(quoted));
     const QByteArray format = info.suffix().toLower().toLatin1();
     if (format == "bmp") {
         // BMP files go through the strict reader, which refuses truncated data.
@@ -39,7 +40,9 @@ void TImage::setPicture(const QImage& picture) {
     update();
 }
 
-void TImage::clearPicture() { setPicture(QImage()); }
+void TImage::clearPicture() {
+    setPicture(QImage());
+}
 
 TCanvas& TImage::Canvas() {
     if (mPicture.isNull()) {

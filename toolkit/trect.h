@@ -20,6 +20,7 @@ constexpr TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, st
     return TRect{left, top, right, bottom};
 }
 
-constexpr TRect Bounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+constexpr TRect Bounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                       std::int32_t height) {
     return TRect{left, top, left + width, top + height};
 }

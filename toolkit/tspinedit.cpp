@@ -5,7 +5,8 @@
 #include <limits>
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*")), this));
     setText(QStringLiteral("0"));
 }
 
@@ -36,7 +37,8 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     if (isBounded()) {
         bool ok = false;
         const int typed = text().toInt(&ok);
-        const int kept = ok ? std::clamp(typed, std::min(mMinValue, mMaxValue), mMaxValue) : mMinValue;
+        const int kept =
+            ok ? std::clamp(typed, std::min(mMinValue, mMaxValue), mMaxValue) : mMinValue;
         if (!ok || kept != typed) setText(QString::number(kept));
     }
     QLineEdit::focusOutEvent(event);

@@ -32,16 +32,16 @@ QImage hero() {
     paint(image, [](QPainter& p) {
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(60, 170, 70));
-        p.drawRoundedRect(QRectF(10, 18, 20, 18), 4, 4);   // body
+        p.drawRoundedRect(QRectF(10, 18, 20, 18), 4, 4);  // body
         p.setBrush(QColor(250, 214, 170));
-        p.drawEllipse(QRectF(12, 5, 16, 15));              // head
+        p.drawEllipse(QRectF(12, 5, 16, 15));  // head
         p.setBrush(QColor(210, 40, 40));
-        p.drawChord(QRectF(11, 2, 18, 14), 0, 180 * 16);   // cap
+        p.drawChord(QRectF(11, 2, 18, 14), 0, 180 * 16);  // cap
         p.setBrush(kInk);
         p.drawEllipse(QRectF(16, 11, 2.5, 2.5));
         p.drawEllipse(QRectF(22, 11, 2.5, 2.5));
         p.setBrush(QColor(70, 70, 160));
-        p.drawRect(QRectF(12, 36, 6, 7));                  // legs
+        p.drawRect(QRectF(12, 36, 6, 7));  // legs
         p.drawRect(QRectF(22, 36, 6, 7));
     });
     return image;
@@ -53,12 +53,12 @@ QImage chest() {
     paint(image, [](QPainter& p) {
         p.setPen(QPen(kInk, 1));
         p.setBrush(QColor(150, 95, 45));
-        p.drawRoundedRect(QRectF(4, 12, 32, 12), 5, 5);    // lid
-        p.drawRect(QRectF(4, 22, 32, 18));                 // box
+        p.drawRoundedRect(QRectF(4, 12, 32, 12), 5, 5);  // lid
+        p.drawRect(QRectF(4, 22, 32, 18));               // box
         p.setBrush(QColor(110, 65, 30));
         p.drawRect(QRectF(4, 22, 32, 3));
         p.setBrush(QColor(240, 200, 40));
-        p.drawRect(QRectF(17, 20, 6, 8));                  // lock
+        p.drawRect(QRectF(17, 20, 6, 8));  // lock
     });
     return image;
 }
@@ -195,9 +195,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("images"));
     const std::pair<const char*, QImage> pictures[] = {
-        {"object1.bmp", hero()},     {"object2.bmp", chest()},  {"event1.bmp", alwaysNever()},
-        {"event2.bmp", separator()}, {"event3.bmp", flag()},    {"event4.bmp", count()},
-        {"event5.bmp", key()},       {"event6.bmp", player()},  {"event7.bmp", blank()},
+        {"object1.bmp", hero()},     {"object2.bmp", chest()}, {"event1.bmp", alwaysNever()},
+        {"event2.bmp", separator()}, {"event3.bmp", flag()},   {"event4.bmp", count()},
+        {"event5.bmp", key()},       {"event6.bmp", player()}, {"event7.bmp", blank()},
         {"event8.bmp", timer()},
     };
     for (const auto& [name, picture] : pictures) {

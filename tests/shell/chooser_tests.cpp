@@ -8,8 +8,8 @@
 
 #include "ui_tfmnewobject.h"
 
-#include <QPointer>
 #include <gtest/gtest.h>
+#include <QPointer>
 
 namespace {
 

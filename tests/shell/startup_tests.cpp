@@ -4,8 +4,8 @@
 #include "tests/shell/studio.h"
 
 #include "events/tfmcompare1.h"
-#include "events/tfreventseditor.h"
 #include "events/tfmtimersetup.h"
+#include "events/tfreventseditor.h"
 #include "mapeditor/tfmnewfon.h"
 #include "shell/tfmworkdirectory.h"
 
@@ -13,10 +13,10 @@
 #include "ui_tfrleveleditor.h"
 #include "ui_tfrscripteditor.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,11 +24,13 @@ constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kWhite = 0xffffffffu;
 
 QImage shipped(const char* name) {
-    return QImage(ScratchFolder::shippedImages() + "/" + name).convertToFormat(QImage::Format_RGB32);
+    return QImage(ScratchFolder::shippedImages() + "/" + name)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 bool visibleFrames(const Studio& s, bool script, bool level, bool events) {
-    return s.ui()->FrScriptEditor1->isVisible() == script && s.ui()->FrLevelEditor1->isVisible() == level &&
+    return s.ui()->FrScriptEditor1->isVisible() == script &&
+           s.ui()->FrLevelEditor1->isVisible() == level &&
            s.ui()->FrEventsEditor1->isVisible() == events;
 }
 
@@ -54,7 +56,8 @@ TEST(Startup, MainWindowOpensInScenarioMode) {
     EXPECT_EQ(items[1]->menu(), nullptr);
 
     // The start-up windows exist, hidden, in their references.
-    for (QWidget* hidden : std::initializer_list<QWidget*>{fmWorkDirectory, fmTimerSetup, fmCompare1, fmNewFon}) {
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{fmWorkDirectory, fmTimerSetup, fmCompare1, fmNewFon}) {
         ASSERT_NE(hidden, nullptr);
         EXPECT_FALSE(hidden->isVisible());
     }
@@ -84,10 +87,11 @@ TEST(ScenarioFrame, TableOutlinesAndStagePicture) {
     Studio s;
     const TImage* main = s.ui()->FrScriptEditor1->ui->imMain;
     ASSERT_EQ(main->picture().size(), QSize(521, 345));
-    for (QPoint black : {QPoint(0, 0), QPoint(151, 0), QPoint(151, 96), QPoint(0, 96), QPoint(0, 127),
-                         QPoint(151, 127), QPoint(520, 0), QPoint(520, 96)})
+    for (QPoint black : {QPoint(0, 0), QPoint(151, 0), QPoint(151, 96), QPoint(0, 96),
+                         QPoint(0, 127), QPoint(151, 127), QPoint(520, 0), QPoint(520, 96)})
         EXPECT_EQ(main->picture().pixel(black), kBlack) << black.x() << "," << black.y();
-    for (QPoint white : {QPoint(200, 50), QPoint(50, 110), QPoint(300, 200), QPoint(520, 50), QPoint(100, 128)})
+    for (QPoint white :
+         {QPoint(200, 50), QPoint(50, 110), QPoint(300, 200), QPoint(520, 50), QPoint(100, 128)})
         EXPECT_EQ(main->picture().pixel(white), kWhite) << white.x() << "," << white.y();
     EXPECT_EQ(s.ui()->FrScriptEditor1->ui->imekran1->picture(), shipped("object1.bmp"));
     // The frame holds its controls without scrolling.

@@ -6,9 +6,9 @@
 
 #include "ui_tfmworkdirectory.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QListWidgetItem>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -100,7 +100,8 @@ TEST_F(WorkDirectory, OpeningMovesTheCurrentDirectoryEvenOnCancel) {
     EXPECT_EQ(QDir::currentPath(), here() + "/Beta/inner");
 
     // The next dialog is a new one and opens where the last one left off.
-    TfmWorkDirectory* second = browse(s, [](TfmWorkDirectory* dialog) { Studio::click(dialog->ui->sbOk); });
+    TfmWorkDirectory* second =
+        browse(s, [](TfmWorkDirectory* dialog) { Studio::click(dialog->ui->sbOk); });
     EXPECT_NE(first, second);
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(s.ui()->EDirectory->text(), here() + "/Beta/inner");

@@ -6,4 +6,6 @@ ErrorRecorder::ErrorRecorder() {
     guard::setErrorReporter([this](const QString& message) { mMessages << message; });
 }
 
-ErrorRecorder::~ErrorRecorder() { guard::setErrorReporter({}); }
+ErrorRecorder::~ErrorRecorder() {
+    guard::setErrorReporter({});
+}

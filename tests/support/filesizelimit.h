@@ -2,8 +2,8 @@
 // a full disk (SIGXFSZ is ignored so the write returns short instead of ending the process).
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 class FileSizeLimit {
 public:

@@ -1,12 +1,12 @@
 #include "tests/support/modal.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -48,8 +48,7 @@ void whenShown(std::function<void(QWidget*)> action, int timeoutMs) {
 
 void whenPopup(std::function<void(QMenu*)> action, int timeoutMs) {
     poll([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-         [action] { action(qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
-         timeoutMs);
+         [action] { action(qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, timeoutMs);
 }
 
 void chooseItem(QMenu* menu, const QString& text) {

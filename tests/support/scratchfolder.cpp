@@ -15,7 +15,9 @@ ScratchFolder::ScratchFolder(bool withImages) : mPrevious(QDir::currentPath()) {
     QDir::setCurrent(mDir.path());
 }
 
-ScratchFolder::~ScratchFolder() { QDir::setCurrent(mPrevious); }
+ScratchFolder::~ScratchFolder() {
+    QDir::setCurrent(mPrevious);
+}
 
 void ScratchFolder::write(const QString& name, const QByteArray& bytes) const {
     const QString full = mDir.filePath(name);
@@ -24,6 +26,10 @@ void ScratchFolder::write(const QString& name, const QByteArray& bytes) const {
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
 }
 
-void ScratchFolder::remove(const QString& name) const { QFile::remove(mDir.filePath(name)); }
+void ScratchFolder::remove(const QString& name) const {
+    QFile::remove(mDir.filePath(name));
+}
 
-QString ScratchFolder::shippedImages() { return QStringLiteral(PELMORA_SOURCE_DIR "/images"); }
+QString ScratchFolder::shippedImages() {
+    return QStringLiteral(PELMORA_SOURCE_DIR "/images");
+}

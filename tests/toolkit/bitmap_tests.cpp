@@ -4,15 +4,19 @@
 #include "toolkit/tbitmap.h"
 #include "toolkit/toolkiterror.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 namespace {
 
-void put16(QByteArray& bytes, int at, quint16 value) { qToLittleEndian(value, bytes.data() + at); }
-void put32(QByteArray& bytes, int at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
+void put16(QByteArray& bytes, int at, quint16 value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+void put32(QByteArray& bytes, int at, quint32 value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
 
 // A BMP with a 40-byte info header; `palette` entries are 0x00RRGGBB.
 QByteArray bmp(int width, int height, int bitCount, int compression, const QList<quint32>& palette,
@@ -41,7 +45,9 @@ QByteArray bytes(std::initializer_list<int> values) {
     return result;
 }
 
-QRgb rgb(quint32 value) { return 0xff000000u | value; }
+QRgb rgb(quint32 value) {
+    return 0xff000000u | value;
+}
 
 struct Variant {
     const char* name;
@@ -53,14 +59,22 @@ TEST(Bitmap, ReadsTheVariantsOfTheFormat) {
     const quint32 red = 0xff0000, blue = 0x0000ff, green = 0x00ff00, white = 0xffffff;
     const Variant variants[] = {
         // 2 x 2, bottom-up rows padded to four bytes.
-        {"24-bit", bmp(2, 2, 24, 0, {}, bytes({0, 0, 255, 255, 0, 0, 0, 0, /**/ 0, 255, 0, 255, 255, 255, 0, 0})),
+        {"24-bit",
+         bmp(2, 2, 24, 0, {},
+             bytes({0, 0, 255, 255, 0, 0, 0, 0, /**/ 0, 255, 0, 255, 255, 255, 0, 0})),
          {{green, white}, {red, blue}}},
-        {"top-down 24-bit", bmp(2, -2, 24, 0, {}, bytes({0, 0, 255, 255, 0, 0, 0, 0, /**/ 0, 255, 0, 255, 255, 255, 0, 0})),
+        {"top-down 24-bit",
+         bmp(2, -2, 24, 0, {},
+             bytes({0, 0, 255, 255, 0, 0, 0, 0, /**/ 0, 255, 0, 255, 255, 255, 0, 0})),
          {{red, blue}, {green, white}}},
         {"32-bit", bmp(1, 1, 32, 0, {}, bytes({255, 0, 0, 0})), {{blue}}},
         {"8-bit palette", bmp(2, 1, 8, 0, {red, green}, bytes({1, 0, 0, 0})), {{green, red}}},
-        {"4-bit palette", bmp(3, 1, 4, 0, {red, green, blue}, bytes({0x21, 0x00, 0, 0})), {{blue, green, red}}},
-        {"1-bit palette", bmp(3, 1, 1, 0, {white, red}, bytes({0b10100000, 0, 0, 0})), {{red, white, red}}},
+        {"4-bit palette",
+         bmp(3, 1, 4, 0, {red, green, blue}, bytes({0x21, 0x00, 0, 0})),
+         {{blue, green, red}}},
+        {"1-bit palette",
+         bmp(3, 1, 1, 0, {white, red}, bytes({0b10100000, 0, 0, 0})),
+         {{red, white, red}}},
         // RLE8: a run of 3 of index 1, end of line, end of bitmap.
         {"RLE8", bmp(3, 1, 8, 1, {red, green}, bytes({3, 1, 0, 0, 0, 1})), {{green, green, green}}},
     };
@@ -73,7 +87,8 @@ TEST(Bitmap, ReadsTheVariantsOfTheFormat) {
         ASSERT_EQ(bitmap.Width(), int(v.expected[0].size())) << v.name;
         for (int y = 0; y < bitmap.Height(); ++y)
             for (int x = 0; x < bitmap.Width(); ++x)
-                EXPECT_EQ(bitmap.Canvas().pixel(x, y), rgb(v.expected[y][x])) << v.name << " at " << x << "," << y;
+                EXPECT_EQ(bitmap.Canvas().pixel(x, y), rgb(v.expected[y][x]))
+                    << v.name << " at " << x << "," << y;
     }
 }
 
@@ -113,7 +128,8 @@ TEST(Bitmap, BrokenFilesAreRefusedAndChangeNothing) {
             bitmap.LoadFromFile(folder.filePath("broken.bmp"));
             ADD_FAILURE() << name << " was accepted";
         } catch (const ToolkitError& error) {
-            EXPECT_TRUE(error.message().contains("broken.bmp")) << name << ": " << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains("broken.bmp"))
+                << name << ": " << error.message().toStdString();
         }
         EXPECT_EQ(bitmap.Width(), 4) << name;
         EXPECT_EQ(bitmap.Height(), 3) << name;
@@ -159,7 +175,8 @@ TEST(Bitmap, SavedFileReadsBackByHand) {
     const int stride = ((3 * bits + 31) / 32) * 4;
     auto pixel = [&](int x, int y) {
         const int row = height > 0 ? 1 - y : y;
-        const auto* p = reinterpret_cast<const uchar*>(data.constData() + offset + row * stride + x * bits / 8);
+        const auto* p =
+            reinterpret_cast<const uchar*>(data.constData() + offset + row * stride + x * bits / 8);
         return qRgb(p[2], p[1], p[0]);
     };
     EXPECT_EQ(pixel(0, 0), qRgb(255, 245, 255));

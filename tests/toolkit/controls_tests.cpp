@@ -4,9 +4,9 @@
 #include "toolkit/timage.h"
 #include "toolkit/tspeedbutton.h"
 
+#include <gtest/gtest.h>
 #include <QMenu>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "toolkit/tapplication.h"
 #include "toolkit/toolkiterror.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 

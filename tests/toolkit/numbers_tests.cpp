@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 TEST(Numbers, RoundsHalvesToEven) {
-    const std::pair<double, double> cases[] = {{12.5, 12}, {13.5, 14}, {-2.5, -2}, {0.5, 0},
+    const std::pair<double, double> cases[] = {{12.5, 12}, {13.5, 14},  {-2.5, -2}, {0.5, 0},
                                                {1.5, 2},   {2.4999, 2}, {-1.6, -2}};
-    for (auto [value, expected] : cases) EXPECT_EQ(numbers::roundHalfEven(value), expected) << value;
+    for (auto [value, expected] : cases)
+        EXPECT_EQ(numbers::roundHalfEven(value), expected) << value;
 }
 
 TEST(Numbers, TextIsShortestUpTo15Digits) {
-    const std::pair<double, const char*> cases[] = {
-        {20, "20"}, {-3, "-3"}, {0.5, "0.5"}, {-0.0, "0"}, {864, "864"}, {1.0 / 3, "0.333333333333333"}};
+    const std::pair<double, const char*> cases[] = {{20, "20"},   {-3, "-3"},
+                                                    {0.5, "0.5"}, {-0.0, "0"},
+                                                    {864, "864"}, {1.0 / 3, "0.333333333333333"}};
     for (auto [value, expected] : cases) EXPECT_EQ(numbers::numberText(value), expected) << value;
 }
 

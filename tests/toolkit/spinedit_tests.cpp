@@ -2,10 +2,10 @@
 #include "tests/support/qtprinters.h"
 #include "toolkit/tspinedit.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -47,8 +47,9 @@ TEST(SpinEdit, BoundsAppliedOnFocusLoss) {
         int value;
     };
     const Case cases[] = {
-        {1, 500, "0", "1", 1},       {1, 500, "501", "500", 500}, {1, 500, "250", "250", 250},
-        {1, 500, "", "1", 1},        {1, 500, "-", "1", 1},       {0, 0, "-70000", "-70000", -70000},
+        {1, 500, "0", "1", 1},       {1, 500, "501", "500", 500},
+        {1, 500, "250", "250", 250}, {1, 500, "", "1", 1},
+        {1, 500, "-", "1", 1},       {0, 0, "-70000", "-70000", -70000},
         {0, 0, "", "", 0},           {0, 0, "99999999999", "99999999999", 0},
     };
     for (const Case& c : cases) {
