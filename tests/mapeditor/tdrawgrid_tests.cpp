@@ -75,6 +75,30 @@ TEST_F(DrawGridTest, DrawingStaysAcrossRepaintsAndHideShowErases) {
     EXPECT_EQ(grid.picture().pixel(20, 20), kWhite);
 }
 
+TEST(DrawGridShowing, WhatWasDrawnBeforeItAppearedIsErased) {
+    // A grid on a page that has not been shown yet: drawing into it keeps nothing.
+    QWidget page;
+    auto* grid = new TDrawGrid(&page);
+    grid->setGeometry(0, 0, 89, 249);
+    grid->setDefaultColWidth(15);
+    grid->setDefaultRowHeight(15);
+    QImage red(1, 1, QImage::Format_RGB32);
+    red.fill(kRed);
+    TCanvas source(&red);
+    grid->Canvas().CopyRect(grid->CellRect(1, 1), source, Rect(0, 0, 1, 1));
+    ASSERT_EQ(grid->picture().pixel(20, 20), kRed);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_EQ(grid->picture().pixel(20, 20), kWhite);
+    // Once on screen it keeps what is drawn, and a page hidden and shown again erases it.
+    grid->Canvas().CopyRect(grid->CellRect(1, 1), source, Rect(0, 0, 1, 1));
+    grid->repaint();
+    EXPECT_EQ(grid->picture().pixel(20, 20), kRed);
+    page.hide();
+    page.show();
+    EXPECT_EQ(grid->picture().pixel(20, 20), kWhite);
+}
+
 TEST_F(DrawGridTest, EveryClickSelectsItsCellTheSelectedOneIncluded) {
     QSignalSpy spy(&grid, &TDrawGrid::SelectCell);
     QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(20, 40));

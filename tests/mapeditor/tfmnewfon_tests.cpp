@@ -192,6 +192,8 @@ TEST_F(MapEditorWindow, ShownModallyItFillsTheScreenUntilClosed) {
     QRect shownAt;
     bool palettePassRan = false;
     modal::whenShown([&](QWidget* window) {
+        // The window system maximizes the window once it is on screen.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         shownAt = window->frameGeometry();
         palettePassRan = opened->ui->Image1->hasPicture();  // the first showing used its canvas
         window->close();
@@ -229,6 +231,13 @@ TEST_F(MapEditorWindow, EachLoadWritesItsCopyIntoItsOwnFolder) {
         "");
     EXPECT_EQ(mapEditorState().TileSheet.Width(), 64);
     EXPECT_FALSE(QFile::exists(scratch.filePath("qwer.bmp")));
+
+    // A later sheet from the first folder replaces the copy there.
+    load(writeSheet("first/smaller.png", makeSheet(32, 16)));
+    EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join("; ").toStdString();
+    EXPECT_EQ(
+        difference(readBmpIndependently(scratch.filePath("first/qwer.bmp")), makeSheet(32, 16)),
+        "");
 }
 
 TEST_F(MapEditorWindow, PalettesShowTheFirstSeventyFiveFragments) {
@@ -323,6 +332,27 @@ TEST_F(MapEditorWindow, ComposeAndRenderPixelByPixel) {
     EXPECT_EQ(difference(readBmpIndependently(scratch.filePath("1234567890.bmp")), expected), "");
 }
 
+TEST_F(MapEditorWindow, CellsRenderAFragmentApartInAPictureSizedInSteps) {
+    // 108 pixels in 8 columns: fragments 14 wide, steps 13.
+    load(writeSheet("tiles.png", makeSheet(108, 108)));
+    split(8, 8);
+    ASSERT_EQ(mapEditorState().fragments.FragmentWidth(), 14);
+    clickCell(ui().DrawGrid1, 0, 0);
+    showPage(1);
+    determine(39, 13);
+    EXPECT_EQ(ui().Label8->text(), QStringLiteral("39x13"));
+    ASSERT_EQ(ui().DrawGrid2->ColCount(), 3);
+    for (int col = 0; col < 3; ++col) clickCell(ui().DrawGrid2, col, 0);
+    showPage(2);
+    QTest::mouseClick(ui().BitBtn6, Qt::LeftButton);
+    EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join("; ").toStdString();
+    const QImage sheet = makeSheet(108, 108);
+    QImage expected(39, 13, QImage::Format_RGB32);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 39; ++x) expected.setPixel(x, y, sheet.pixel(x % 14, y));
+    EXPECT_EQ(difference(ui().Image3->picture(), expected), "");
+}
+
 TEST_F(MapEditorWindow, RemovalAndClear) {
     load(writeSheet("tiles.png", makeSheet(128, 64)));
     split(4, 2);
@@ -374,6 +404,26 @@ TEST_F(MapEditorWindow, FragmentFromOneHundredRendersButShowsBlankAfterAPageSwit
     EXPECT_EQ(saved.pixel(45, 5), kPink);
 }
 
+TEST_F(MapEditorWindow, SecondPaletteShowsOnlyWhatItsOwnPageDrew) {
+    load(writeSheet("tiles.png", makeSheet(128, 64)));
+    split(4, 2);
+    // Back on "загрузка" the page pass also draws into the second palette, whose page has
+    // never been on screen.
+    showPage(2);
+    showPage(0);
+    split(2, 1);
+    ASSERT_EQ(mapEditorState().fragments.FragmentCount(), 2);
+    showPage(1);
+    const QImage sheet = makeSheet(128, 64);
+    const TRect second = ui().DrawGrid3->CellRect(0, 1);
+    EXPECT_EQ(ui().DrawGrid3->picture().pixel(second.Left + 7, second.Top + 7),
+              sheet.pixel(64 + 7 * 64 / 15, 7 * 64 / 15));
+    // Fragment 3 of the earlier split is no longer drawn: the page came up blank.
+    const TRect third = ui().DrawGrid3->CellRect(0, 2);
+    EXPECT_EQ(ui().DrawGrid3->picture().pixel(third.Left + 7, third.Top + 7), kWhite);
+    EXPECT_EQ(mapEditorState().maps.PaletteMap(0, 2), 3);
+}
+
 TEST_F(MapEditorWindow, NewWindowKeepsTheModuleStateButNotThePictures) {
     load(writeSheet("tiles.png", makeSheet(128, 64)));
     split(4, 2);
@@ -419,6 +469,46 @@ TEST_F(MapEditorWindow, NegativeSizeGivesAnEmptyPicture) {
     QTest::mouseClick(ui().BitBtn6, Qt::LeftButton);
     EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join("; ").toStdString();
     EXPECT_EQ(form->renderPicture()->Width(), 0);
+}
+
+TEST_F(MapEditorWindow, RenderPictureKeepsItsFirstSizeAndASecondExportReplacesTheFile) {
+    load(writeSheet("tiles.png", makeSheet(128, 64)));
+    split(4, 2);
+    showPage(2);
+    QTest::mouseClick(ui().BitBtn6, Qt::LeftButton);
+    const QByteArray first = fileBytes(scratch.filePath("1234567890.bmp"));
+    ASSERT_FALSE(first.isEmpty());
+
+    clickCell(ui().DrawGrid1, 0, 4);  // fragment 5
+    showPage(1);
+    determine(100, 70);
+    clickCell(ui().DrawGrid2, 0, 0);
+    ASSERT_EQ(ui().Image3->size(), QSize(96, 64));
+    showPage(2);
+    QTest::mouseClick(ui().BitBtn6, Qt::LeftButton);
+    EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join("; ").toStdString();
+    // The control took the real size; the picture made at the first render did not.
+    EXPECT_EQ(ui().Image3->size(), QSize(96, 64));
+    EXPECT_EQ(ui().Image3->picture().size(), QSize(177, 153));
+    const QImage saved = readBmpIndependently(scratch.filePath("1234567890.bmp"));
+    ASSERT_EQ(saved.size(), QSize(177, 153));
+    EXPECT_NE(fileBytes(scratch.filePath("1234567890.bmp")), first);
+    const QImage sheet = makeSheet(128, 64);
+    EXPECT_EQ(saved.pixel(5, 5), sheet.pixel(5, 32 + 5));
+    EXPECT_EQ(saved.pixel(31, 31), sheet.pixel(31, 32 + 31));
+    EXPECT_EQ(saved.pixel(40, 5), kPink);
+}
+
+TEST_F(MapEditorWindow, PickingAnEmptyCellKeepsThePreviews) {
+    load(writeSheet("tiles.png", makeSheet(128, 64)));
+    split(4, 2);
+    clickCell(ui().DrawGrid1, 0, 4);  // fragment 5
+    const QImage preview = ui().Image2->picture();
+    ASSERT_EQ(preview.pixel(10, 10), makeSheet(128, 64).pixel(10 * 32 / 49, 32 + 10 * 32 / 49));
+    clickCell(ui().DrawGrid1, 1, 0);  // beyond the eight fragments
+    EXPECT_EQ(mapEditorState().maps.SelectedFragment(), 0);
+    EXPECT_EQ(ui().Image2->picture(), preview);
+    EXPECT_EQ(ui().Image4->picture(), preview);
 }
 
 TEST_F(MapEditorWindow, ExportWithoutDetermineSavesTheDesignSize) {
