@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include "events/eventseditorstate.h"
@@ -64,6 +65,10 @@ TEST(EventsEditorFrame, StripHasTwentyTouchingIconsFrom201To860) {
     EXPECT_TRUE(frame()->ui->Panel1->Caption().isEmpty());
     EXPECT_EQ(frame()->ui->SpeedButton1->geometry(), QRect(0, 0, 201, 33));
     EXPECT_EQ(frame()->ui->SpeedButton1->text(), QStringLiteral("Все события"));
+    // The panel is taller than the frame shows, so the frame scrolls down but not across.
+    EXPECT_EQ(frame()->verticalScrollBar()->maximum(), 545 - frame()->viewport()->height());
+    EXPECT_GT(frame()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(frame()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(EventsEditorFrame, ConditionRowOneStandsUnderTheAllEventsButton) {

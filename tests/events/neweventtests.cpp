@@ -45,6 +45,25 @@ TEST(NewConditionDialog, LaysOutTheSevenCategoryIcons) {
         EXPECT_EQ(dialog->categoryImage(k)->geometry(), QRect(8 + 48 * (k - 1), 32, 33, 33));
     }
     EXPECT_EQ(dialog->ui->imevent7->objectName(), QStringLiteral("imevent7"));
+    EXPECT_EQ(dialog->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(dialog->font().pointSize(), 8);
+}
+
+TEST(NewConditionDialog, GroupBoxIsFilledWithTheButtonHighlightColour) {
+    EventsStudio studio;
+    TfmNewEvent* dialog = openDialog(studio, studio.folder.path());
+    const QColor face = dialog->palette().color(QPalette::Window);
+    const QColor highlight = dialog->palette().color(QPalette::Light);
+    ASSERT_NE(face, highlight) << "the style gives both roles one colour";
+
+    // Read from the dialog's client as painted. Above the frame line nothing but the box's own
+    // fill shows; inside the frame the style may lay a faint tint over it, still lighter than
+    // the face.
+    const QImage client = dialog->centralWidget()->grab().toImage();
+    const QPoint box = dialog->ui->GroupBox1->pos();
+    EXPECT_EQ(client.pixelColor(box + QPoint(2, 1)), highlight);
+    EXPECT_GT(client.pixelColor(box + QPoint(170, 120)).lightness(), face.lightness());
+    EXPECT_EQ(client.pixelColor(450, 120), face);
 }
 
 TEST(NewConditionDialog, MenusHoldTheCatalogueInOrder) {

@@ -109,6 +109,8 @@ TEST(ValueDialogs, TimerSetupHoldsMinutesSecondsAndHundredths) {
     TfmTimerSetup* dialog = fmTimerSetup;
     auto* ui = dialog->ui;
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("fmTimerSetup"));
+    EXPECT_EQ(dialog->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(dialog->font().pointSize(), 8);
     EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), QPoint(192, 112));
     QWidget* client = dialog->centralWidget();
     expectFields({
@@ -142,6 +144,17 @@ TEST(ValueDialogs, TimerSetupHoldsMinutesSecondsAndHundredths) {
         QTest::keyClicks(edit, anyText);
         EXPECT_EQ(edit->text(), anyText);
     }
+    // Pasted text longer than a line edit's usual 32767 characters is kept whole.
+    const QString pasted(40000, QChar('5'));
+    for (QLineEdit* edit : {ui->eMin, ui->eSec, ui->eSot}) {
+        edit->setFocus();
+        edit->end(false);
+        edit->insert(pasted);
+        EXPECT_EQ(edit->text().size(), anyText.size() + pasted.size())
+            << edit->objectName().toStdString();
+    }
+    for (QLineEdit* edit : {ui->eMin, ui->eSec, ui->eSot})
+        edit->setText(anyText);  // back to what was typed
 
     // Neither button does anything, Enter and Escape included.
     for (QPushButton* button : {ui->bOk, ui->bCancel}) {
@@ -161,6 +174,8 @@ TEST(ValueDialogs, CompareHoldsTwoValuesAndSixRelations) {
     TfmCompare1* dialog = fmCompare1;
     auto* ui = dialog->ui;
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Сравнение с глобальным значением"));
+    EXPECT_EQ(dialog->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(dialog->font().pointSize(), 8);
     EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), QPoint(192, 112));
     QWidget* client = dialog->centralWidget();
     expectFields({
@@ -193,6 +208,18 @@ TEST(ValueDialogs, CompareHoldsTwoValuesAndSixRelations) {
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
 
+    // The Tab key follows that order; the six relations are one stop, as a group of radio
+    // buttons is.
+    QApplication::setActiveWindow(dialog);
+    ui->SpinEdit1->setFocus();
+    const std::vector<QWidget*> tabStops = {ui->RadioButton1, ui->SpinEdit2, ui->SpinEdit1};
+    for (size_t i = 0; i < tabStops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), tabStops[i]->objectName()) << i;
+    }
+    for (QRadioButton* radio : radios) EXPECT_FALSE(radio->isChecked());
+
     // One group: choosing a relation clears the one chosen before.
     QTest::mouseClick(ui->RadioButton3, Qt::LeftButton);
     QTest::mouseClick(ui->RadioButton6, Qt::LeftButton);
@@ -204,6 +231,13 @@ TEST(ValueDialogs, CompareHoldsTwoValuesAndSixRelations) {
         EXPECT_EQ(spin->MaxValue(), 0);
         EXPECT_EQ(spin->Value(), 0);
     }
+    // The arrow keys step by one, below zero as well.
+    ui->SpinEdit2->setFocus();
+    QTest::keyClick(ui->SpinEdit2, Qt::Key_Up);
+    EXPECT_EQ(ui->SpinEdit2->Value(), 1);
+    QTest::keyClick(ui->SpinEdit2, Qt::Key_Down);
+    QTest::keyClick(ui->SpinEdit2, Qt::Key_Down);
+    EXPECT_EQ(ui->SpinEdit2->Value(), -1);
     ui->SpinEdit1->setFocus();
     ui->SpinEdit1->selectAll();
     QTest::keyClicks(ui->SpinEdit1, QStringLiteral("-2147483648"));
