@@ -203,7 +203,16 @@ TEST_F(ActiveObjectDialog, DialogHasEveryMemberWhereItBelongs) {
     EXPECT_EQ(ui->Label1->pos(), QPoint(200, 16));
     EXPECT_TRUE(ui->RadioButton1->isChecked());
     EXPECT_FALSE(ui->cbAnimation->isEditable());
-    EXPECT_EQ(ui->Panel1->frameShape(), QFrame::NoFrame);
+    for (int s = 1; s <= 6; ++s) EXPECT_EQ(panel(dialog, s)->frameShape(), QFrame::NoFrame) << s;
+    // Both spin edits are unbounded.
+    for (TSpinEdit* edit : {ui->SpinEdit1, ui->seQuanCadre}) {
+        EXPECT_EQ(edit->MinValue(), 0) << edit->objectName().toStdString();
+        EXPECT_EQ(edit->MaxValue(), 0) << edit->objectName().toStdString();
+    }
+    // The outer size is the one the window was designed with.
+    TForm designed;
+    designed.setOuterBounds(288, 159, 540, 482);
+    EXPECT_EQ(dialog->size(), designed.size());
 }
 
 TEST_F(ActiveObjectDialog, FreshDialogShowsRightArrowCalmAnimationAndEmptyTable) {
@@ -254,6 +263,67 @@ TEST_F(ActiveObjectDialog, PickerClicksChooseDirectionsAndRedrawTheArrow) {
     EXPECT_EQ(state().CurrentDirection, 3);
 }
 
+TEST_F(ActiveObjectDialog, DiagonalClicksKeepTheDirectionYetRedrawAndRefresh) {
+    loadStrip(dialog, writeStrip("strip.bmp", strip300));
+    enterFrame(1, 2);
+    struct Row {
+        QPoint at;
+        int count;
+        int frameWidth;
+    };
+    // A new frame count only shows once the slots are refreshed.
+    const Row rows[] = {{{100, 100}, 10, 30}, {{68, 68}, 6, 50}, {{36, 100}, 5, 60}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.at.x());
+        dialog->ui->seQuanCadre->setText(QString::number(row.count));
+        // A stray mark on the picker, where neither border nor arrow lies; a redraw clears it.
+        TCanvas& picker = dialog->ui->imCourse->Canvas();
+        picker.MoveTo(30, 100);
+        picker.LineTo(40, 100);
+        ASSERT_EQ(dialog->ui->imCourse->picture().pixel(35, 100), kBlack);
+        QTest::mouseClick(dialog->ui->imCourse, Qt::LeftButton, {}, row.at);
+        EXPECT_EQ(state().CurrentDirection, 1);
+        EXPECT_EQ(dialog->ui->imCourse->picture().pixel(35, 100), kWhite);
+        EXPECT_EQ(dialog->ui->imCourse->picture().pixel(116, 68), kBlack);
+        expectFrame(1, strip300, row.frameWidth, row.frameWidth);
+        for (int s = 2; s <= 6; ++s) expectEmptySlot(s);
+    }
+    EXPECT_TRUE(errors.messages().isEmpty());
+}
+
+TEST_F(ActiveObjectDialog, FileDialogOpensInTheWorkingDirectoryAsItStandsAtEachPress) {
+    // The working directories differ from the current directory, so a dialog opening there
+    // by default proves nothing.
+    QDir(folder.path()).mkpath("first");
+    QDir(folder.path()).mkpath("second");
+    QStringList shown;
+    auto pressAndCancel = [&] {
+        modal::whenShown([&](QWidget* window) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(fileDialog, nullptr);
+            shown << fileDialog->directory().absolutePath();
+            window->close();
+        });
+        QTest::mouseClick(dialog->ui->sbLoadImage, Qt::LeftButton);
+    };
+    Mainform->ui->EDirectory->setText(folder.filePath("first"));
+    pressAndCancel();
+    // Typed by hand, with a trailing slash: taken as it stands at the next press.
+    const QString typed = folder.filePath("second") + "/";
+    Mainform->ui->EDirectory->setText(typed);
+    pressAndCancel();
+    EXPECT_EQ(dialog->OpenDialog1.InitialDir, typed);
+    EXPECT_EQ(shown, QStringList({QDir(folder.filePath("first")).absolutePath(),
+                                  QDir(folder.filePath("second")).absolutePath()}));
+    // Cancelling in a fresh dialog changes nothing and shows no error.
+    EXPECT_TRUE(errors.messages().isEmpty());
+    EXPECT_TRUE(state().SourceFileName.isEmpty());
+    EXPECT_TRUE(state().SourceStrip.isEmpty());
+    EXPECT_FALSE(dialog->ui->imSourse->hasPicture());
+    for (int s = 1; s <= 6; ++s) EXPECT_EQ(dialog->SequenceImages[s - 1], nullptr);
+    EXPECT_EQ(QDir::current().absolutePath(), QDir(folder.path()).absolutePath());
+}
+
 TEST_F(ActiveObjectDialog, StripFrameGoesIntoItsSlotStretched) {
     const QString path = writeStrip("strip.bmp", strip300);
     Mainform->ui->EDirectory->setText(folder.path());
@@ -270,7 +340,7 @@ TEST_F(ActiveObjectDialog, StripFrameGoesIntoItsSlotStretched) {
     enterFrame(1, 0);
     expectEmptySlot(1);
     EXPECT_EQ(state().entry(1, 1, 1), "0");
-    // The panel's own click (where no image lies yet) and the image's both reach the slot.
+    // Both clicks landed on the new slot images and reached their slots.
     EXPECT_TRUE(errors.messages().isEmpty());
 }
 
@@ -498,6 +568,11 @@ TEST_F(ActiveObjectDialog, FrameNumberDialogStartsAtZeroAndItsCloseBoxCountsAsYe
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(seen->windowTitle(), QStringLiteral("Введите номер кадра"));
         EXPECT_EQ(seen->pos(), QPoint(526, 388));
+        TForm designed;
+        designed.setOuterBounds(526, 388, 287, 86);
+        EXPECT_EQ(seen->size(), designed.size());
+        EXPECT_EQ(seen->ui->seNumberCadre->MinValue(), 0);
+        EXPECT_EQ(seen->ui->seNumberCadre->MaxValue(), 0);
         EXPECT_EQ(seen->ui->Panel1->geometry(), QRect(8, 8, 97, 41));
         EXPECT_EQ(seen->ui->Panel1->frameShadow(), QFrame::Raised);
         EXPECT_EQ(seen->ui->seNumberCadre->parentWidget(), seen->ui->Panel1);
@@ -644,8 +719,9 @@ TEST(ActiveObjectFromMainWindow, ChooserOpensTheDialogThatSavesAndCloses) {
     app.CreateForm(Mainform);
     Mainform->show();
     const QImage strip = bmpfiles::positionPicture(100, 10);
-    folder.write("walk.bmp", bmpfiles::encode(strip, Kind::Bits24));
-    Mainform->ui->EDirectory->setText(folder.path());
+    // The strip lies in the working directory; "qwer.txt" goes to the current one.
+    folder.write("work/walk.bmp", bmpfiles::encode(strip, Kind::Bits24));
+    Mainform->ui->EDirectory->setText(folder.filePath("work"));
 
     QStringList seen;
     modal::whenShown([&](QWidget* chooser) {
@@ -659,6 +735,10 @@ TEST(ActiveObjectFromMainWindow, ChooserOpensTheDialogThatSavesAndCloses) {
                 auto* edit = fileDialog->findChild<QLineEdit*>("fileNameEdit");
                 edit->setText("walk.bmp");  // typed relative to the working directory shown
                 QTest::keyClick(edit, Qt::Key_Return);
+                if (fileDialog->isVisible()) {
+                    ADD_FAILURE() << "the file dialog did not open in the working directory";
+                    fileDialog->close();
+                }
             });
             QTest::mouseClick(dialog->ui->sbLoadImage, Qt::LeftButton);
             modal::whenShown([&](QWidget* numberDialog) {
@@ -679,7 +759,8 @@ TEST(ActiveObjectFromMainWindow, ChooserOpensTheDialogThatSavesAndCloses) {
                                  "closed"}));
     EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join("\n").toStdString();
     EXPECT_EQ(readFile(folder.filePath("qwer.txt")),
-              expectedFile(QFile::encodeName(folder.filePath("walk.bmp")), {{83, "4"}}));
+              expectedFile(QFile::encodeName(folder.filePath("work/walk.bmp")), {{83, "4"}}));
+    EXPECT_EQ(readFile(folder.filePath("work/qwer.txt")), "<missing>");
 }
 
 }  // namespace
