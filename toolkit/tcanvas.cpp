@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 constexpr QRgb kWhite = 0xffffffffu;
@@ -98,20 +99,40 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     const std::int64_t bottom = std::min<std::int64_t>(dest.Bottom, mImage->height());
     if (left >= right || top >= bottom) return;
 
-    const QImage& from = *source.mImage;
     // Copying a canvas onto itself reads the picture as it was before the copy.
-    const QImage snapshot = (&from == mImage) ? from.copy() : QImage();
-    const QImage& src = snapshot.isNull() ? from : snapshot;
+    std::optional<QImage> snapshot;
+    if (source.mImage == mImage) snapshot = mImage->copy();
+    const QImage& src = snapshot ? *snapshot : *source.mImage;
     const std::int64_t srcW = src.width(), srcH = src.height();
 
+    // Copies at the same size (a fragment into a cell of its own size) move whole row spans:
+    // the part of each row that lies inside the source is copied, the rest reads white.
+    const bool sameSize = dw == sw && dh == sh;
+    const std::int64_t dx = std::int64_t(sourceRect.Left) - dest.Left;
+    const std::int64_t inLeft = std::clamp<std::int64_t>(-dx, left, right);
+    const std::int64_t inRight = std::clamp<std::int64_t>(srcW - dx, inLeft, right);
+
+    // Row addresses from one look at each picture; this runs once per cell of a render.
+    QRgb* const toBits = reinterpret_cast<QRgb*>(mImage->bits());
+    const std::int64_t toStride = mImage->bytesPerLine() / 4;
+    const QRgb* const fromBits = reinterpret_cast<const QRgb*>(src.constBits());
+    const std::int64_t fromStride = src.bytesPerLine() / 4;
+
     for (std::int64_t y = top; y < bottom; ++y) {
-        const std::int64_t sy = sourceRect.Top + (y - dest.Top) * sh / dh;
-        QRgb* to = reinterpret_cast<QRgb*>(mImage->scanLine(int(y)));
+        const std::int64_t sy =
+            sourceRect.Top + (sameSize ? y - dest.Top : (y - dest.Top) * sh / dh);
+        QRgb* to = toBits + y * toStride;
         if (sy < 0 || sy >= srcH) {
             std::fill(to + left, to + right, kWhite);
             continue;
         }
-        const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(int(sy)));
+        const QRgb* line = fromBits + sy * fromStride;
+        if (sameSize) {
+            std::fill(to + left, to + inLeft, kWhite);
+            std::copy(line + inLeft + dx, line + inRight + dx, to + inLeft);
+            std::fill(to + inRight, to + right, kWhite);
+            continue;
+        }
         for (std::int64_t x = left; x < right; ++x) {
             const std::int64_t sx = sourceRect.Left + (x - dest.Left) * sw / dw;
             to[x] = (sx < 0 || sx >= srcW) ? kWhite : line[sx];

@@ -62,12 +62,13 @@ void TDrawGrid::erase() {
     const std::int64_t stepX = mColWidth + GridLineWidth, stepY = mRowHeight + GridLineWidth;
     const std::int64_t right = std::min<std::int64_t>(stepX * mColCount, w);
     const std::int64_t bottom = std::min<std::int64_t>(stepY * mRowCount, h);
-    for (std::int64_t x = mColWidth; x < right; x += stepX)
-        for (std::int64_t y = 0; y < bottom; ++y)
-            reinterpret_cast<QRgb*>(mPicture.scanLine(int(y)))[x] = kGridLine;
-    for (std::int64_t y = mRowHeight; y < bottom; y += stepY) {
+    for (std::int64_t y = 0; y < bottom; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(mPicture.scanLine(int(y)));
-        std::fill(line, line + right, kGridLine);
+        if ((y + 1) % stepY == 0) {
+            std::fill(line, line + right, kGridLine);  // the line under a row of cells
+            continue;
+        }
+        for (std::int64_t x = mColWidth; x < right; x += stepX) line[x] = kGridLine;
     }
     update();
 }

@@ -168,6 +168,16 @@ TEST(Canvas, CopyClippedAtDestinationEdges) {
     EXPECT_PICTURE(image, "XX.", "XX.", "...");
 }
 
+TEST(Canvas, SameSizeCopyClipsBothSidesAndReadsWhiteBeyondTheSource) {
+    QImage source = mask({"Xr", "rX"});
+    QImage image = mask({"rrrr", "rrrr", "rrrr"});
+    TCanvas from(&source), canvas(&image);
+    // Three columns wide from x = -1: the first lands off the picture, the third lies beyond
+    // the source's right edge; the third row lies beyond its bottom.
+    canvas.CopyRect(Rect(-1, 0, 2, 3), from, Rect(0, 0, 3, 3));
+    EXPECT_PICTURE(image, "r.rr", "X.rr", "..rr");
+}
+
 TEST(Canvas, CopyOntoItselfReadsTheOldPicture) {
     QImage image = mask({"Xr.", "...", "..."});
     TCanvas canvas(&image);
