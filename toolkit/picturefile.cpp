@@ -1,25 +1,27 @@
 #include "toolkit/picturefile.h"
 
+#include "toolkit/fileerrors.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+#include <cerrno>
 
 QByteArray readFileBytes(const QString& fileName) {
-    const QFileInfo info(fileName);
-    QString reason;
-    if (!info.exists())
-        reason = QStringLiteral("файл не найден");
-    else if (info.isDir())
-        reason = QStringLiteral("это папка");
     QFile file(fileName);
-    if (reason.isEmpty() && !file.open(QIODevice::ReadOnly)) reason = QStringLiteral("нет доступа");
-    if (!reason.isEmpty())
-        throw ToolkitError(
-            QStringLiteral("Не удаётся открыть файл «%1»: %2.").arg(fileName, reason));
-    return file.readAll();
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        throw ToolkitError(QStringLiteral("Не удаётся открыть файл «%1»: %2.")
+                               .arg(fileName, fileerrors::readReason(fileName, error)));
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const int error = errno;
+        throw ToolkitError(QStringLiteral("Не удаётся прочитать файл «%1»: %2.")
+                               .arg(fileName, fileerrors::readReason(fileName, error)));
+    }
+    return bytes;
 }
 
 ToolkitError notAPicture(const QString& fileName, const char* format, const QString& reason) {

@@ -1,11 +1,13 @@
 #include "toolkit/tbitmap.h"
 
+#include "toolkit/fileerrors.h"
 #include "toolkit/picturefile.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 
 namespace {
 
@@ -145,28 +147,39 @@ void TBitmap::SaveToDevice(QIODevice* device) const {
         qToLittleEndian<quint16>(24, header.data() + 28);
         if (device->write(header) != header.size())
             throw ToolkitError(
-                QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(device->errorString()));
+                QStringLiteral("Не удаётся записать рисунок BMP: данные записаны не полностью."));
         return;
     }
     QImageWriter writer(device, "bmp");
     if (!writer.write(mImage))
         throw ToolkitError(
-            QStringLiteral("Не удаётся записать рисунок BMP: %1.").arg(writer.errorString()));
+            QStringLiteral("Не удаётся записать рисунок BMP: данные записаны не полностью."));
 }
 
 void TBitmap::SaveToFile(const QString& fileName) const {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int error = errno;
         throw ToolkitError(QStringLiteral("Не удаётся создать файл %1: %2.")
-                               .arg(quoted(fileName), file.errorString()));
-    SaveToDevice(&file);
-    // A full disk may take only part of the bytes while commit() still succeeds.
-    if (!file.flush() || file.size() != file.pos()) {
-        file.cancelWriting();
-        throw ToolkitError(QStringLiteral("Не удаётся записать файл %1: на диске не хватило места.")
-                               .arg(quoted(fileName)));
+                               .arg(quoted(fileName), fileerrors::writeReason(fileName, error)));
     }
-    if (!file.commit())
+    bool written = true;
+    try {
+        SaveToDevice(&file);
+    } catch (const ToolkitError&) {
+        written = false;  // told below with the file's name and the cause
+    }
+    // A full disk may take only part of the bytes while commit() still succeeds.
+    if (!written || !file.flush() || file.size() != file.pos()) {
+        const int error = errno;
+        file.cancelWriting();
+        throw ToolkitError(
+            QStringLiteral("Не удаётся записать файл %1: %2.")
+                .arg(quoted(fileName), fileerrors::shortWriteReason(fileName, error)));
+    }
+    if (!file.commit()) {
+        const int error = errno;
         throw ToolkitError(QStringLiteral("Не удаётся записать файл %1: %2.")
-                               .arg(quoted(fileName), file.errorString()));
+                               .arg(quoted(fileName), fileerrors::writeReason(fileName, error)));
+    }
 }

@@ -14,6 +14,9 @@ public:
     QString Directory() const { return mDirectory; }
     // Opens the folder; raises ToolkitError (and changes nothing) when it cannot be entered.
     void OpenFolder(const QString& path);
+    // The current folder when the list was made, if another program had removed it; the list
+    // then opened at the nearest existing folder above it. Empty otherwise.
+    QString LostFolder() const { return mLostFolder; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -23,6 +26,8 @@ private:
     void rebuild();
     void fitItem(QListWidgetItem* item) const;
     void openItem(QListWidgetItem* item);
+    void openNearestExisting();
 
     QString mDirectory;
+    QString mLostFolder;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/timage.h"
 
+#include "toolkit/picturefile.h"
 #include "toolkit/tbitmap.h"
 #include "toolkit/toolkiterror.h"
 
@@ -12,26 +13,22 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::LoadPicture(const QString& fileName) {
     const QFileInfo info(fileName);
-    const QString quoted = QStringLiteral("«%1»").arg(fileName);
-    if (!info.exists() || info.isDir())
-        throw ToolkitError(
-            QStringLiteral("Не удаётся открыть файл %1: файл не найден.").arg(quoted));
     const QByteArray format = info.suffix().toLower().toLatin1();
     if (format == "bmp") {
         // BMP files go through the strict reader, which refuses truncated data.
         setPicture(TBitmap::readBmp(fileName));
         return;
     }
+    const QByteArray bytes = readFileBytes(fileName);
+    if (format.isEmpty())
+        throw ToolkitError(
+            QStringLiteral("Файл «%1» не является рисунком: у него нет расширения, по которому "
+                           "узнаётся формат.")
+                .arg(fileName));
     if (!QImageReader::supportedImageFormats().contains(format))
-        throw ToolkitError(QStringLiteral("Неизвестный формат рисунка (.%1) у файла %2.")
-                               .arg(info.suffix(), quoted));
-    QImageReader reader(fileName, format);
-    reader.setDecideFormatFromContent(false);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw ToolkitError(QStringLiteral("Файл %1 не удаётся прочитать как рисунок %2.")
-                               .arg(quoted, QString::fromLatin1(format.toUpper())));
-    setPicture(image);
+        throw ToolkitError(QStringLiteral("Неизвестный формат рисунка (.%1) у файла «%2».")
+                               .arg(info.suffix(), fileName));
+    setPicture(decodePicture(fileName, bytes, format.constData()));
 }
 
 void TImage::setPicture(const QImage& picture) {
