@@ -1,6 +1,7 @@
 // Draws the pictures the studio ships into images/: the two object pictures of the level list
-// and the eight condition category icons. Run it from the repository root to remake them:
-//   pelmora_makeimages images
+// and the eight condition category icons; with a second folder, also the application icon's
+// 48 and 256 pixel pictures. Run it from the repository root to remake them:
+//   pelmora_makeimages images packaging/icons
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -188,6 +189,52 @@ QImage timer() {
     });
 }
 
+// The application icon, the same shapes as packaging/icons/pelmora.svg (a 256 x 256 drawing):
+// the hero standing on a field of tiles under a blue sky.
+QImage appIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 256.0, size / 256.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x7e, 0xc8, 0xf0));
+    p.drawRoundedRect(QRectF(16, 16, 224, 224), 40, 40);
+    QPainterPath ground;
+    ground.moveTo(16, 160);
+    ground.lineTo(240, 160);
+    ground.lineTo(240, 200);
+    ground.arcTo(QRectF(160, 160, 80, 80), 0, -90);
+    ground.lineTo(56, 240);
+    ground.arcTo(QRectF(16, 160, 80, 80), 270, -90);
+    ground.closeSubpath();
+    p.setBrush(QColor(0x5b, 0xb0, 0x4a));
+    p.drawPath(ground);
+    p.setPen(QPen(QColor(0x3f, 0x8a, 0x35), 4));
+    for (int x : {72, 128, 184}) p.drawLine(QPointF(x, 160), QPointF(x, 240));
+    p.drawLine(QPointF(16, 200), QPointF(240, 200));
+
+    const QColor ink(0x28, 0x28, 0x28);
+    p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.setBrush(QColor(0x3c, 0xaa, 0x46));
+    p.drawRoundedRect(QRectF(92, 86, 72, 65), 14, 14);  // body
+    p.setBrush(QColor(0xfa, 0xd6, 0xaa));
+    p.drawEllipse(QPointF(128, 66), 29, 27);  // head
+    QPainterPath cap;
+    cap.moveTo(96, 53);
+    cap.arcTo(QRectF(96, 28, 64, 50), 180, -180);
+    cap.closeSubpath();
+    p.setBrush(QColor(0xd2, 0x28, 0x28));
+    p.drawPath(cap);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(118, 65), 4.5, 4.5);
+    p.drawEllipse(QPointF(140, 65), 4.5, 4.5);
+    p.setBrush(QColor(0x46, 0x46, 0xa0));
+    p.drawRect(QRectF(99, 151, 22, 25));  // legs
+    p.drawRect(QRectF(135, 151, 22, 25));
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +265,16 @@ int main(int argc, char** argv) {
     if (!iconPicture.save(iconPath, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(iconPath));
         return 1;
+    }
+    if (argc > 2) {
+        const QDir iconFolder(QString::fromLocal8Bit(argv[2]));
+        for (int size : {48, 256}) {
+            const QString path = iconFolder.filePath(QStringLiteral("pelmora-%1.png").arg(size));
+            if (!appIcon(size).save(path, "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
     }
     return 0;
 }
