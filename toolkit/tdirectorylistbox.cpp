@@ -1,5 +1,6 @@
 #include "toolkit/tdirectorylistbox.h"
 
+#include "toolkit/folderchain.h"
 #include "toolkit/guard.h"
 #include "toolkit/toolkiterror.h"
 
@@ -44,18 +45,15 @@ void TDirectoryListBox::rebuild() {
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
     // The chain from the root down to the open folder.
-    QStringList chain;
-    QDir dir(mDirectory);
-    chain.prepend(dir.absolutePath());
-    while (!dir.isRoot() && dir.cdUp()) chain.prepend(dir.absolutePath());
+    const QList<FolderRow> chain = folderChain(
+        QDir(mDirectory).absolutePath(), [](const QString& path) { return QDir(path).exists(); });
 
     int depth = 0;
     QListWidgetItem* openItem = nullptr;
-    for (const QString& path : chain) {
-        const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
-        auto* item =
-            new QListWidgetItem(opened, QString(depth * kIndent, QLatin1Char(' ')) + name, this);
-        item->setData(kPathRole, path);
+    for (const FolderRow& row : chain) {
+        auto* item = new QListWidgetItem(
+            opened, QString(depth * kIndent, QLatin1Char(' ')) + row.name, this);
+        item->setData(kPathRole, row.path);
         fitItem(item);
         openItem = item;
         ++depth;
