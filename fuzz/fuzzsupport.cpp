@@ -1,0 +1,63 @@
+#include "fuzz/fuzzsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace fuzzsupport {
+
+namespace {
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+}  // namespace
+
+void quietQt() {
+    qInstallMessageHandler(dropMessage);
+}
+
+void startOffscreenApplication() {
+    if (QApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pelmora-fuzz";
+    static char* argv[] = {name, nullptr};
+    // Kept for the whole run: libFuzzer ends the process without unwinding main.
+    new QApplication(argc, argv);
+}
+
+const QString& scratchFolder() {
+    static const std::unique_ptr<QTemporaryDir> folder = [] {
+        const QString base = QDir(QStringLiteral("/dev/shm")).isReadable()
+                                 ? QStringLiteral("/dev/shm")
+                                 : QDir::tempPath();
+        auto made = std::make_unique<QTemporaryDir>(base + QStringLiteral("/pelmora-fuzz-XXXXXX"));
+        if (!made->isValid()) {
+            std::fprintf(stderr, "cannot make a scratch folder under %s\n", qPrintable(base));
+            std::abort();
+        }
+        return made;
+    }();
+    static const QString path = folder->path();
+    return path;
+}
+
+QString writeScratchFile(const QString& name, const std::uint8_t* data, std::size_t size) {
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::abort();
+    }
+    return path;
+}
+
+void fail(const char* file, int line, const char* condition) {
+    std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, condition);
+    std::abort();
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,30 @@
+// What every fuzz target shares: a quiet Qt, a private scratch folder for the readers that take
+// file names, and a check that stops the run with a message the log can show.
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzzsupport {
+
+// Drops every Qt message, so the fuzzer's log shows only its own lines and real reports.
+void quietQt();
+
+// A QApplication on the offscreen platform, for targets that need widgets; made once.
+void startOffscreenApplication();
+
+// A folder of this process's own on tmpfs (or the temporary folder), made on first use and
+// removed at exit.
+const QString& scratchFolder();
+
+// Writes the bytes into the scratch folder under the name and gives the full path.
+QString writeScratchFile(const QString& name, const std::uint8_t* data, std::size_t size);
+
+[[noreturn]] void fail(const char* file, int line, const char* condition);
+
+}  // namespace fuzzsupport
+
+// A property every input must keep; a breach aborts, and libFuzzer keeps the input.
+#define FUZZ_CHECK(condition) \
+    ((condition) ? void(0) : ::fuzzsupport::fail(__FILE__, __LINE__, #condition))

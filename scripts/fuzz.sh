@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz, then runs every target (or the one named) for the
+# given seconds (60 by default) from a fresh copy of its seed corpus. A crash, a leak, a sanitizer
+# report, a hang or a broken property fails the run; the input that did it is kept in
+# build-fuzz/fuzz-findings/<target>/ and the tail of the log is shown.
+#   bash scripts/fuzz.sh [target|all] [seconds]
+# Targets: bmp png framenumber description dirlist. Installs nothing (scripts/install-deps.sh
+# brings clang and its runtime).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+all=(bmp png framenumber description dirlist)
+targets=("${all[@]}")
+if [ $# -ge 1 ] && [ "$1" != all ]; then
+    case " ${all[*]} " in
+        *" $1 "*) targets=("$1") ;;
+        *) echo "unknown fuzz target '$1'; one of: ${all[*]}" >&2; exit 2 ;;
+    esac
+fi
+seconds=${2:-60}
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz_seeds "${targets[@]/#/fuzz_}"
+
+seeds="$build/fuzz-seeds"
+rm -rf "$seeds"
+"$build/fuzz/fuzz_seeds" "$seeds"
+
+export ASAN_OPTIONS="detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+    corpus="$build/fuzz-corpus/$target"
+    findings="$build/fuzz-findings/$target"
+    log="$build/fuzz-logs/$target.log"
+    rm -rf "$corpus"
+    mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+    cp "$seeds/$target"/* "$corpus"/
+    dictionary=()
+    [ -f "$root/fuzz/$target.dict" ] && dictionary=(-dict="$root/fuzz/$target.dict")
+    echo "== fuzz_$target for ${seconds}s from $(ls "$corpus" | wc -l) seeds"
+    status=0
+    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \
+        -print_final_stats=1 -artifact_prefix="$findings/" "${dictionary[@]}" "$corpus" \
+        >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+    summary+=("$(printf '%-12s %10s runs %8s exec/s  corpus %s' "$target" "${runs:-?}" "${speed:-?}" "$(ls "$corpus" | wc -l)")")
+    if [ "$status" -ne 0 ]; then
+        failed+=("$target")
+        echo "fuzz_$target FAILED (exit $status); log $log, input in $findings/" >&2
+        tail -n 60 "$log" >&2
+    fi
+done
+
+echo "== fuzzing summary"
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzzing found problems in: ${failed[*]}" >&2
+    exit 1
+fi
