@@ -58,6 +58,12 @@ TfmCreateActive::TfmCreateActive(QWidget* parent) : TForm(parent), ui(new Ui::Tf
                                            ui->Panel4, ui->Panel5, ui->Panel6};
     for (std::size_t i = 0; i < panels.size(); ++i)
         connect(panels[i], &TPanel::Click, this, guard::handler(this, kSlotHandlers[i]));
+
+    // Names for screen readers and UI automation.
+    ui->imCourse->setAccessibleName(QStringLiteral("Направление"));
+    ui->imSourse->setAccessibleName(QStringLiteral("Исходное изображение"));
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        panels[i]->setAccessibleName(QStringLiteral("Ячейка последовательности %1").arg(i + 1));
 }
 
 TfmCreateActive::~TfmCreateActive() {
@@ -122,6 +128,7 @@ void TfmCreateActive::sbLoadImageClick() {
     for (std::size_t i = 0; i < panels.size(); ++i) {
         auto* image = new TImage(panels[i]);
         image->setGeometry(0, 0, kSlotSize, kSlotSize);
+        image->setAccessibleName(QStringLiteral("Кадр ячейки %1").arg(i + 1));
         image->setVisible(true);
         connect(image, &TImage::Click, this, guard::handler(this, kSlotHandlers[i]));
         SequenceImages[i] = image;

@@ -38,3 +38,12 @@ const std::vector<Condition>& conditionCatalogue() {
     };
     return catalogue;
 }
+
+QString conditionCategoryName(int number) {
+    static const char* const names[] = {
+        "Условия: общие",      "Условия: разделитель", "Условия: уровень", "Условия: объекты",
+        "Условия: клавиатура", "Условия: игрок",       "Условия: таймер",
+    };
+    if (number < 1 || number > int(std::size(names))) return QString();
+    return QString::fromUtf8(names[number - 1]);
+}

@@ -21,5 +21,8 @@ struct Condition {
 // picture of the strip's spare buttons, not of a category.
 const std::vector<ConditionCategory>& conditionCategories();
 
+// The category's name as screen readers announce its picture (number 1..7).
+QString conditionCategoryName(int number);
+
 // Every condition, one line each, grouped by category in menu order.
 const std::vector<Condition>& conditionCatalogue();

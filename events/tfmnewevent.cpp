@@ -40,6 +40,10 @@ TfmNewEvent::TfmNewEvent(QWidget* parent) : TForm(parent), ui(new Ui::TfmNewEven
             guard::handler(this, &TfmNewEvent::imEvent6MouseUp));
     connect(ui->imevent7, &TImage::MouseUp, this,
             guard::handler(this, &TfmNewEvent::imevent7MouseUp));
+
+    // Names for screen readers and UI automation: the category each picture opens.
+    for (int category = 1; category <= 7; ++category)
+        categoryImage(category)->setAccessibleName(conditionCategoryName(category));
 }
 
 TfmNewEvent::~TfmNewEvent() {

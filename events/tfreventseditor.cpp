@@ -52,6 +52,9 @@ void TFrEventsEditor::start() {
         auto* button = new TSpeedButton(ui->Panel1);
         state.EventButtons[i] = button;
         button->setGeometry(IconSize * (i - 1) + StripLeft, 0, IconSize, IconSize);
+        button->setAccessibleName(i <= int(conditionCategories().size())
+                                      ? conditionCategoryName(i)
+                                      : QStringLiteral("Свободный значок условия"));
         button->show();
         button->LoadGlyph(state.EventIconPaths[i]);
     }

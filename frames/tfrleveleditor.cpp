@@ -9,6 +9,8 @@ std::array<std::unique_ptr<TBitmap>, 101> ObjectBitmaps;
 TFrLevelEditor::TFrLevelEditor(QWidget* parent) : TFrame(parent), ui(new Ui::TFrLevelEditor) {
     ui->setupUi(client());
     fitToControls();
+    ui->ImListObjects->setAccessibleName(QStringLiteral("Список объектов"));
+    ui->ImPositionObjects->setAccessibleName(QStringLiteral("Область размещения объектов"));
     connect(this, &TFrame::Click, this, guard::handler(this, &TFrLevelEditor::FrameClick));
 }
 

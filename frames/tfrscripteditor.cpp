@@ -5,6 +5,8 @@
 TFrScriptEditor::TFrScriptEditor(QWidget* parent) : TFrame(parent), ui(new Ui::TFrScriptEditor) {
     ui->setupUi(client());
     fitToControls();
+    ui->imMain->setAccessibleName(QStringLiteral("Таблица этапов"));
+    ui->imekran1->setAccessibleName(QStringLiteral("Картинка этапа 1"));
 }
 
 TFrScriptEditor::~TFrScriptEditor() {

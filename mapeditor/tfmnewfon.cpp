@@ -58,6 +58,16 @@ TfmNewFon::TfmNewFon(QWidget* parent) : TForm(parent), ui(new Ui::TfmNewFon) {
     // included.
     ui->TabSheet1->installEventFilter(this);
     ui->TabSheet2->installEventFilter(this);
+
+    // Names for screen readers and UI automation.
+    ui->DrawGrid1->setAccessibleName(QStringLiteral("Палитра фрагментов"));
+    ui->DrawGrid3->setAccessibleName(QStringLiteral("Палитра фрагментов"));
+    ui->DrawGrid2->setAccessibleName(QStringLiteral("Поле карты"));
+    ui->Image1->setAccessibleName(QStringLiteral("Лист фрагментов"));
+    ui->Image2->setAccessibleName(QStringLiteral("Выбранный фрагмент"));
+    ui->Image4->setAccessibleName(QStringLiteral("Выбранный фрагмент"));
+    ui->Image5->setAccessibleName(QStringLiteral("Пустой фрагмент"));
+    ui->Image3->setAccessibleName(QStringLiteral("Готовая карта"));
 }
 
 TfmNewFon::~TfmNewFon() {

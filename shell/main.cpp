@@ -1,4 +1,5 @@
 #include "shell/entry.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/guardedapplication.h"
 #include "toolkit/tapplication.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     }
     GuardedApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    accessibility::install();
     TApplication application;
     CreateStartupWindows(application);
     return application.Run();
