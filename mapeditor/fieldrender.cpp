@@ -35,8 +35,12 @@ void renderField(QImage& picture, const QImage& sheet, const Fragments& fragment
     // Cells are disjoint, so they are drawn a row of cells at a time, which keeps the writes
     // close together; the result is that of the column-by-column pass.
     const int w = fragments.FragmentWidth(), h = fragments.FragmentHeight();
-    const int lastCol = std::clamp(columns, 0, TileMaps::MaxFieldCells);
-    const int lastRow = std::clamp(rows, 0, TileMaps::MaxFieldCells);
+    // A cell of no width or height draws nothing, and neither does one that starts beyond the
+    // picture's right or bottom edge: only the cells that reach into the picture are visited.
+    if (w <= 0 || h <= 0) return;
+    const int lastCol =
+        std::min(std::clamp(columns, 0, TileMaps::MaxFieldCells), (pictureW - 1) / w);
+    const int lastRow = std::min(std::clamp(rows, 0, TileMaps::MaxFieldCells), (pictureH - 1) / h);
     for (int j = 0; j <= lastRow; ++j)
         for (int i = 0; i <= lastCol; ++i) {
             const TRect from = fragments.FragmentRects(maps.FieldMap(i, j));

@@ -3,6 +3,7 @@
 #include "mapeditor/fieldrender.h"
 #include "mapeditor/mapeditorstate.h"
 #include "mapeditor/tilesheetloader.h"
+#include "toolkit/busycursor.h"
 #include "toolkit/guard.h"
 #include "toolkit/tdrawgrid.h"
 #include "toolkit/timage.h"
@@ -95,12 +96,16 @@ void TfmNewFon::BitBtn4Click() {
     OpenDialog1.InitialDir = QStringLiteral("images/");
     OpenDialog1.Filter = QStringLiteral("Portable Network Graphics (*.png)");
     if (!OpenDialog1.Execute(this)) return;
+    // A large sheet takes a good part of a second to read and copy.
+    BusyCursor busy;
+    repaint();  // where the file dialog was, before the window stops painting for a while
     const LoadedTileSheet loaded = loadTileSheet(OpenDialog1.FileName);
     mapEditorState().TileSheet.assign(loaded.sheet);
     ui->Image1->setPicture(loaded.copy);
 }
 
 void TfmNewFon::BitBtn1Click() {
+    BusyCursor busy;
     MapEditorState& state = mapEditorState();
     state.fragments.split(state.TileSheet.Width(), state.TileSheet.Height(), columnsOf(this),
                           rowsOf(this));
@@ -185,15 +190,18 @@ void TfmNewFon::BitBtn3Click() {
 }
 
 void TfmNewFon::TabSheet1Show() {
+    BusyCursor busy(BusyCursor::Catchup::None);  // the page is being shown
     palettePass({ui->DrawGrid1, ui->DrawGrid3});
 }
 
 void TfmNewFon::TabSheet2Show() {
+    BusyCursor busy(BusyCursor::Catchup::None);
     palettePass({ui->DrawGrid1, ui->DrawGrid3});
     fieldPass();
 }
 
 void TfmNewFon::pereris() {
+    BusyCursor busy;
     if (!mRenderPicture) {
         mRenderPicture = std::make_unique<TBitmap>();
         mRenderPicture->SetSize(ui->Image3->width(), ui->Image3->height());
@@ -210,6 +218,7 @@ void TfmNewFon::pereris() {
 }
 
 void TfmNewFon::BitBtn6Click() {
+    BusyCursor busy;
     pereris();
     mRenderPicture->SaveToFile(kRenderFileName);
 }

@@ -54,10 +54,36 @@ bool TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
     return true;
 }
 
+TCanvas& TDrawGrid::Canvas() {
+    buildCanvas();
+    return mCanvas;
+}
+
+const QImage& TDrawGrid::picture() const {
+    buildCanvas();
+    return mPicture;
+}
+
 void TDrawGrid::erase() {
+    releaseCanvas();
+    update();
+}
+
+void TDrawGrid::releaseCanvas() const {
+    mPicture = QImage();
+}
+
+void TDrawGrid::buildCanvas() const {
+    if (!mPicture.isNull()) return;
+    // The window this grid sits in now, which may have changed since the canvas was last built.
+    QWidget* const owner = window();
+    if (owner != this && owner != mWatchedWindow) {
+        if (mWatchedWindow) mWatchedWindow->removeEventFilter(const_cast<TDrawGrid*>(this));
+        mWatchedWindow = owner;
+        owner->installEventFilter(const_cast<TDrawGrid*>(this));
+    }
     const int w = std::max(width(), 1), h = std::max(height(), 1);
-    if (mPicture.width() != w || mPicture.height() != h)
-        mPicture = QImage(w, h, QImage::Format_RGB32);
+    mPicture = QImage(w, h, QImage::Format_RGB32);
     mPicture.fill(kBackground);
     const std::int64_t stepX = mColWidth + GridLineWidth, stepY = mRowHeight + GridLineWidth;
     const std::int64_t right = std::min<std::int64_t>(stepX * mColCount, w);
@@ -70,12 +96,19 @@ void TDrawGrid::erase() {
         }
         for (std::int64_t x = mColWidth; x < right; x += stepX) line[x] = kGridLine;
     }
-    update();
+}
+
+bool TDrawGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Every grid of a hidden window is erased when it is next shown, so nothing it holds now
+    // can be seen again.
+    if (watched == mWatchedWindow && event->type() == QEvent::Hide && !event->spontaneous())
+        releaseCanvas();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDrawGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, mPicture);
+    painter.drawImage(0, 0, picture());
 }
 
 void TDrawGrid::resizeEvent(QResizeEvent* event) {
@@ -85,7 +118,9 @@ void TDrawGrid::resizeEvent(QResizeEvent* event) {
 
 void TDrawGrid::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) mHidden = true;
+    if (event->spontaneous()) return;
+    mHidden = true;
+    releaseCanvas();
 }
 
 void TDrawGrid::showEvent(QShowEvent* event) {

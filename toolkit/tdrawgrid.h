@@ -2,12 +2,15 @@
 // after every cell, no fixed rows or columns, no scroll bars. Whatever is drawn into its Canvas
 // stays across ordinary repaints; hiding the grid and showing it again erases it to background
 // and grid lines, and so does any change of counts, cell sizes or the grid's own size.
+// An erased canvas is only built when it is drawn on, read or painted, and a grid that is not
+// on screen (its window hidden included) gives its canvas back: the next showing erases it.
 #pragma once
 
 #include "toolkit/tcanvas.h"
 #include "toolkit/trect.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class TDrawGrid : public QWidget {
@@ -41,8 +44,10 @@ public:
     // The cell under a point of the grid, false where there is none.
     bool MouseToCell(int x, int y, int& col, int& row) const;
 
-    TCanvas& Canvas() { return mCanvas; }
-    const QImage& picture() const { return mPicture; }
+    TCanvas& Canvas();
+    const QImage& picture() const;
+    // Whether the canvas is built now (it is built again on demand), for tests of its release.
+    bool holdsCanvas() const { return !mPicture.isNull(); }
 
 signals:
     // Every press on a cell, the one already selected included.
@@ -54,9 +59,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void erase();
+    void buildCanvas() const;
+    void releaseCanvas() const;
 
     int mColCount = 5;
     int mRowCount = 5;
@@ -65,6 +73,9 @@ private:
     int mCol = 0;
     int mRow = 0;
     bool mHidden = false;
-    QImage mPicture;
+    // Null while erased and not yet built.
+    mutable QImage mPicture;
     TCanvas mCanvas;
+    // The window whose hiding releases the canvas.
+    mutable QPointer<QWidget> mWatchedWindow;
 };
