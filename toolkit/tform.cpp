@@ -36,3 +36,15 @@ void TForm::closeEvent(QCloseEvent* event) {
     if (mModalLoop) mModalLoop->quit();
     emit closed();
 }
+
+void TForm::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (event->spontaneous()) return;
+    // Later, not here: the native window may still be busy with the close that hid it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isHidden() && testAttribute(Qt::WA_WState_Created)) destroy();
+        },
+        Qt::QueuedConnection);
+}

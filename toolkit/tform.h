@@ -27,6 +27,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A hidden window gives back its native window and backing store (Qt builds them again
+    // when it is shown); its widgets and everything they hold stay.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     class QEventLoop* mModalLoop = nullptr;
