@@ -44,7 +44,7 @@ void TForm::hideEvent(QHideEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isHidden() && testAttribute(Qt::WA_WState_Created)) destroy();
+            if (isHidden() && windowHandle()) destroy();
         },
         Qt::QueuedConnection);
 }

@@ -2,8 +2,15 @@
 
 #include "toolkit/guard.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 ErrorRecorder::ErrorRecorder() {
-    guard::setErrorReporter([this](const QString& message) { mMessages << message; });
+    guard::setErrorReporter([this](const QString& message) {
+        mMessages << message;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        mOverrideCursors << (cursor ? int(cursor->shape()) : -1);
+    });
 }
 
 ErrorRecorder::~ErrorRecorder() {

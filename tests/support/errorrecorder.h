@@ -13,8 +13,14 @@ public:
     ErrorRecorder& operator=(const ErrorRecorder&) = delete;
 
     const QStringList& messages() const { return mMessages; }
-    void clear() { mMessages.clear(); }
+    // The application's override cursor shape when each box would have appeared, -1 for none.
+    const QList<int>& overrideCursors() const { return mOverrideCursors; }
+    void clear() {
+        mMessages.clear();
+        mOverrideCursors.clear();
+    }
 
 private:
     QStringList mMessages;
+    QList<int> mOverrideCursors;
 };
