@@ -1,0 +1,8 @@
+#include "screenshotplugin.h"
+
+#include "screenshottour.h"
+
+QObject* ScreenshotPlugin::create(const QString& name, const QString& spec) {
+    if (name.compare(QLatin1String("pelmorascreenshots"), Qt::CaseInsensitive) != 0) return nullptr;
+    return new ScreenshotTour(spec.isEmpty() ? QStringLiteral(".") : spec);
+}
