@@ -116,3 +116,50 @@ TEST_F(DrawGridTest, EveryClickSelectsItsCellTheSelectedOneIncluded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grid on screen and one on a page not shown, both in one window.
+TEST(DrawGridCanvas, GivenBackWhileItsWindowIsHiddenAndBuiltAgainErased) {
+    QWidget window;
+    window.resize(300, 300);
+    auto* onScreen = new TDrawGrid(&window);
+    auto* page = new QWidget(&window);
+    page->setGeometry(100, 0, 100, 260);
+    page->hide();
+    auto* offScreen = new TDrawGrid(page);
+    QImage red(1, 1, QImage::Format_RGB32);
+    red.fill(kRed);
+    TCanvas source(&red);
+    for (TDrawGrid* grid : {onScreen, offScreen}) {
+        grid->setGeometry(0, 0, 89, 249);
+        grid->setDefaultColWidth(15);
+        grid->setDefaultRowHeight(15);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Nothing drew on the page not shown, so it holds no canvas.
+    EXPECT_FALSE(offScreen->holdsCanvas());
+    for (TDrawGrid* grid : {onScreen, offScreen}) {
+        grid->Canvas().CopyRect(grid->CellRect(1, 1), source, Rect(0, 0, 1, 1));
+        EXPECT_TRUE(grid->holdsCanvas());
+        EXPECT_EQ(grid->picture().pixel(20, 20), kRed);
+    }
+
+    window.hide();
+    EXPECT_FALSE(onScreen->holdsCanvas());
+    EXPECT_FALSE(offScreen->holdsCanvas());
+
+    window.show();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (TDrawGrid* grid : {onScreen, offScreen}) {
+        EXPECT_EQ(grid->grab().toImage().pixel(20, 20), kWhite);
+        EXPECT_EQ(grid->picture().pixel(15, 3), 0xffc0c0c0u) << "the grid line after a cell";
+        grid->Canvas().CopyRect(grid->CellRect(1, 1), source, Rect(0, 0, 1, 1));
+        grid->repaint();
+        EXPECT_EQ(grid->grab().toImage().pixel(20, 20), kRed);
+    }
+}
+
+}  // namespace

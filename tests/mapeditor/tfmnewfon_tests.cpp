@@ -11,9 +11,11 @@
 #include "ui_tfmnewfon.h"
 
 #include <gtest/gtest.h>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -584,6 +586,75 @@ TEST_F(MapEditorWindow, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(mapEditorState().TileSheet.Width(), 128);
     EXPECT_EQ(fileBytes(scratch.filePath("qwer.bmp")), copyBefore);
     EXPECT_EQ(difference(ui().Image1->picture(), makeSheet(128, 64)), "");
+}
+
+// Notes the cursor each time the event loop gets a turn and delivers its event.
+class CursorProbe : public QObject {
+public:
+    QList<int> shapes;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+        return true;
+    }
+};
+
+TEST_F(MapEditorWindow, LoadShowsTheWaitCursorAndGivesItBackAfterAFailure) {
+    CursorProbe probe;
+    // The probe's event waits for the first turn of the event loop after the dialog closes,
+    // which comes as the load begins.
+    auto loadWatched = [&](const QString& path) {
+        modal::whenShown([&probe, path](QWidget* window) {
+            auto* edit = window->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(path);
+            QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::mouseClick(ui().BitBtn4, Qt::LeftButton);
+    };
+
+    loadWatched(writeSheet("tiles.png", makeSheet(512, 384)));
+    EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join("; ").toStdString();
+    EXPECT_EQ(ui().Image1->picture().size(), QSize(512, 384));
+    EXPECT_EQ(probe.shapes, QList<int>{int(Qt::WaitCursor)});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    probe.shapes.clear();
+    scratch.write("broken.png", QByteArray("\x89PNG\r\n\x1a\n and then nothing of a picture"));
+    loadWatched(scratch.filePath("broken.png"));
+    ASSERT_EQ(errors.messages().size(), 1);
+    EXPECT_EQ(probe.shapes, QList<int>{int(Qt::WaitCursor)});
+    // The box comes up with the ordinary cursor, and the cursor stays ordinary after it.
+    EXPECT_EQ(errors.overrideCursors(), QList<int>{-1});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MapEditorWindow, ClosedAndShownAgainItShowsWhatItHeld) {
+    load(writeSheet("tiles.png", makeSheet(128, 64)));
+    split(4, 2);
+    const QImage palette = ui().DrawGrid1->picture().copy();
+    const QPoint position = form->pos();
+    const QSize size = form->size();
+    form->close();
+    // Hidden, it holds neither its native window nor the grids' canvases.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->windowHandle() == nullptr; }, 2000));
+    EXPECT_FALSE(ui().DrawGrid1->holdsCanvas());
+    EXPECT_FALSE(ui().DrawGrid2->holdsCanvas());
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->pos(), position);
+    EXPECT_EQ(form->size(), size);
+    // The page "загрузка" came up again and its pass drew the palette as before.
+    EXPECT_EQ(difference(ui().DrawGrid1->picture(), palette), "");
+    EXPECT_EQ(difference(ui().Image1->picture(), makeSheet(128, 64)), "");
+    EXPECT_EQ(
+        difference(ui().DrawGrid1->grab().toImage().convertToFormat(QImage::Format_RGB32), palette),
+        "");
 }
 
 }  // namespace
