@@ -44,8 +44,9 @@ status=0
         timeout 300 "$build/pelmora") || status=$?
 if [ $status -ne 0 ] || [ ! -f "$work/pictures/active-object.png" ]; then
     echo "the screenshot tour failed (status $status)" >&2
-    [ -f "$work/pictures/failure.png" ] && cp "$work/pictures/failure.png" "$root/screenshots-failure.png" &&
-        echo "the screen at that moment: $root/screenshots-failure.png" >&2
+    failure="${TMPDIR:-/tmp}/pelmora-screenshots-failure.png"
+    [ -f "$work/pictures/failure.png" ] && cp "$work/pictures/failure.png" "$failure" &&
+        echo "the screen at that moment: $failure" >&2
     exit 1
 fi
 mkdir -p "$out"

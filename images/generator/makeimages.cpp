@@ -254,18 +254,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    // The launcher icon: the hero, scaled up without smoothing.
-    const QString iconPath = folder.filePath(QStringLiteral("pelmora.png"));
-    QImage iconPicture(64, 64, QImage::Format_ARGB32);
-    iconPicture.fill(Qt::transparent);
-    {
-        QPainter painter(&iconPicture);
-        painter.drawImage(QRect(4, 0, 56, 63), hero());
-    }
-    if (!iconPicture.save(iconPath, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(iconPath));
-        return 1;
-    }
     if (argc > 2) {
         const QDir iconFolder(QString::fromLocal8Bit(argv[2]));
         for (int size : {48, 256}) {
