@@ -22,5 +22,5 @@ if [ ${#debs[@]} -ne 1 ]; then
     exit 1
 fi
 mv "${debs[0]}" "$work/"
-dpkg-deb -x "$work/${debs[0]##*/}" "$work/root"
+dpkg -x "$work/${debs[0]##*/}" "$work/root"
 echo "built ${debs[0]##*/}"
