@@ -2,6 +2,7 @@
 
 #include "shell/tmainform.h"
 #include "toolkit/guard.h"
+#include "toolkit/toolkiterror.h"
 
 #include "ui_tfmworkdirectory.h"
 #include "ui_tmainform.h"
@@ -19,6 +20,15 @@ TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::
 
 TfmWorkDirectory::~TfmWorkDirectory() {
     delete ui;
+}
+
+void TfmWorkDirectory::FormCreate() {
+    const TDirectoryListBox* list = ui->DirectoryListBox1;
+    if (!list->LostFolder().isEmpty())
+        throw ToolkitError(
+            QStringLiteral("Папки «%1» больше нет: её удалили. Текущей папкой стала ближайшая "
+                           "существующая «%2».")
+                .arg(list->LostFolder(), list->Directory()));
 }
 
 void TfmWorkDirectory::sbOkClick() {

@@ -14,6 +14,9 @@ public:
     explicit TfmWorkDirectory(QWidget* parent = nullptr);
     ~TfmWorkDirectory() override;
 
+    // Tells the author when the folder the dialog should open at has been removed meanwhile.
+    void FormCreate() override;
+
     void sbOkClick();
     void sbCancelClick();
 

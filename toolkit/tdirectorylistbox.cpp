@@ -1,5 +1,6 @@
 #include "toolkit/tdirectorylistbox.h"
 
+#include "toolkit/fileerrors.h"
 #include "toolkit/folderchain.h"
 #include "toolkit/guard.h"
 #include "toolkit/toolkiterror.h"
@@ -7,10 +8,12 @@
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 constexpr int kPathRole = Qt::UserRole;
@@ -18,17 +21,33 @@ constexpr int kIndent = 2;  // spaces per level of depth
 constexpr int kItemHeight = 16;
 }  // namespace
 
-TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListWidget(parent), mDirectory(QDir::currentPath()) {
+TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    mDirectory = QDir::currentPath();
+    if (mDirectory.isEmpty()) openNearestExisting();
     rebuild();
 }
 
+void TDirectoryListBox::openNearestExisting() {
+    // Another program removed the current folder: the list opens at the nearest folder above
+    // it that still exists, and the current directory moves there with it.
+    mLostFolder = fileerrors::removedCurrentFolder();
+    QString candidate = mLostFolder.isEmpty() ? QStringLiteral("/") : mLostFolder;
+    while (!QDir::setCurrent(candidate) && !QDir(candidate).isRoot()) {
+        const QString above = QFileInfo(candidate).path();
+        if (above == candidate) break;
+        candidate = above;
+    }
+    mDirectory = QDir::currentPath();
+    if (mDirectory.isEmpty()) mDirectory = QStringLiteral("/");
+}
+
 void TDirectoryListBox::OpenFolder(const QString& path) {
-    if (!QDir::setCurrent(path))
-        throw ToolkitError(
-            QStringLiteral("Не удаётся открыть папку «%1»: её нет или к ней нет доступа.")
-                .arg(path));
+    if (!QDir::setCurrent(path)) {
+        const int error = errno;
+        throw ToolkitError(QStringLiteral("Не удаётся открыть папку «%1»: %2.")
+                               .arg(path, fileerrors::enterReason(path, error)));
+    }
     mDirectory = QDir::currentPath();
     rebuild();
 }

@@ -1,5 +1,6 @@
 // "Обзор": the folder list moves the current directory; "Да" stores the open folder.
 #include "tests/shell/studio.h"
+#include "tests/support/errortext.h"
 #include "tests/support/modal.h"
 
 #include "shell/tfmworkdirectory.h"
@@ -7,6 +8,8 @@
 #include "ui_tfmworkdirectory.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QListWidgetItem>
 
@@ -132,6 +135,66 @@ TEST_F(WorkDirectory, FolderRemovedMeanwhileReportsAndChangesNothing) {
         Studio::click(dialog->ui->sbOk);
     });
     EXPECT_EQ(s.ui()->EDirectory->text(), start);
+}
+
+TEST_F(WorkDirectory, RemovedCurrentFolderOpensAtItsNearestExistingFolder) {
+    s.ui()->EDirectory->setText("typed by hand");
+    const QString ancestor = here();
+    const QStringList parts = ancestor.split('/', Qt::SkipEmptyParts);
+    // "Да" takes the folder the list opened at; "Отмена" leaves the box, though the current
+    // directory has moved for good.
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "Да" : "Отмена");
+        // Another program removes the current folder and the one above it.
+        const QString gone = ancestor + "/Beta/inner";
+        QDir().mkpath(gone);
+        QDir::setCurrent(gone);
+        QDir(ancestor + "/Beta").removeRecursively();
+        s.errors.clear();
+        const QString before = s.ui()->EDirectory->text();
+
+        browse(s, [&](TfmWorkDirectory* dialog) {
+            ASSERT_EQ(s.errors.messages().size(), 1);
+            const QString message = s.errors.messages()[0];
+            EXPECT_EQ(message, QStringLiteral("Папки «%1» больше нет: её удалили. Текущей папкой "
+                                              "стала ближайшая существующая «%2».")
+                                   .arg(gone, ancestor));
+            EXPECT_TRUE(errortext::isRussian(message)) << message.toStdString();
+
+            TDirectoryListBox* list = dialog->ui->DirectoryListBox1;
+            EXPECT_EQ(list->Directory(), ancestor);
+            EXPECT_EQ(QDir::currentPath(), ancestor);
+            // The root, the folders down to the ancestor, then its subfolders: nothing more.
+            ASSERT_EQ(list->count(), 1 + parts.size() + 2);
+            EXPECT_EQ(list->item(0)->text(), "/");
+            for (int i = 1; i <= parts.size(); ++i)
+                EXPECT_EQ(list->item(i)->text().trimmed(), parts[i - 1]);
+            EXPECT_EQ(list->currentItem(), list->item(parts.size()));
+            EXPECT_EQ(list->item(parts.size() + 1)->text().trimmed(), "alpha");
+            EXPECT_EQ(list->item(parts.size() + 2)->text().trimmed(), "images");
+            // The box changes only on "Да".
+            EXPECT_EQ(s.ui()->EDirectory->text(), before);
+            Studio::click(ok ? dialog->ui->sbOk : dialog->ui->sbCancel);
+        });
+        EXPECT_EQ(s.ui()->EDirectory->text(), ok ? ancestor : before);
+        EXPECT_EQ(QDir::currentPath(), ancestor);
+        EXPECT_EQ(s.errors.messages().size(), 1);
+    }
+}
+
+TEST(WorkDirectoryBox, TakesTextOfAnyLength) {
+    Studio s;
+    QLineEdit* box = s.ui()->EDirectory;
+    QApplication::setActiveWindow(Mainform);
+    box->setFocus();
+    QTest::keyClicks(box, "/home");
+    // Pasted text longer than a line edit's usual 32767 characters is kept whole.
+    const QString pasted = QStringLiteral("/папка").repeated(7000);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(box, "/end");
+    EXPECT_EQ(box->text().size(), 5 + pasted.size() + 4);
+    EXPECT_TRUE(box->text() == "/home" + pasted + "/end");
 }
 
 }  // namespace
