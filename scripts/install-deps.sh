@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           libbenchmark-dev fonts-dejavu-core xvfb xauth
-          dpkg-dev desktop-file-utils appstream openbox)
+          dpkg-dev desktop-file-utils appstream openbox
+          clang libclang-rt-14-dev llvm)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")

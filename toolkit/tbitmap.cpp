@@ -102,7 +102,7 @@ void checkBmpBytes(const QString& fileName, const QByteArray& bytes) {
         bitCount != 32)
         throw notBmp(fileName, QStringLiteral("неподдерживаемая глубина цвета"));
     const qint64 stride = ((width * bitCount + 31) / 32) * 4;
-    if (stride * height > qint64(data.size()))
+    if (stride > qint64(data.size()) / height)  // stride * height may not fit in 64 bits
         throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
 }
 

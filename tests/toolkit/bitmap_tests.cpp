@@ -110,12 +110,17 @@ TEST(Bitmap, BrokenFilesAreRefusedAndChangeNothing) {
     QByteArray absurd = good;
     put32(absurd, 18, 100000);
     put32(absurd, 22, 100000);
+    // The largest width and height overflowed the size check (a sanitizer build stops there).
+    QByteArray largest = bmp(1, 1, 32, 0, {}, QByteArray(4, '\0'));
+    put32(largest, 18, 0x7fffffff);
+    put32(largest, 22, 0x7fffffff);
     const std::pair<const char*, QByteArray> broken[] = {
         {"zero bytes", QByteArray()},
         {"text named .bmp", QByteArray("this is not a picture\n")},
         {"bad header", badMagic},
         {"truncated pixels", good.left(good.size() - 5)},
         {"absurd dimensions", absurd},
+        {"largest dimensions", largest},
         {"RLE8 without end mark", bmp(3, 1, 8, 1, {0xff0000, 0x00ff00}, bytes({3, 1, 0, 0}))},
         {"RLE8 running past the row", bmp(3, 1, 8, 1, {0xff0000}, bytes({9, 0, 0, 1}))},
     };
