@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietQt();
+    fuzzsupport::lowerPictureLimit();
     return 0;
 }
 

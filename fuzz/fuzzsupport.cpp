@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,10 @@ void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void quietQt() {
     qInstallMessageHandler(dropMessage);
+}
+
+void lowerPictureLimit() {
+    QImageReader::setAllocationLimit(16);
 }
 
 void startOffscreenApplication() {

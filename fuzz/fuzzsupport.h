@@ -11,6 +11,11 @@ namespace fuzzsupport {
 // Drops every Qt message, so the fuzzer's log shows only its own lines and real reports.
 void quietQt();
 
+// Lowers Qt's picture allocation limit, which the readers check before decoding, to 16 MB: a
+// header may promise a picture of up to the real limit (128 MB) from a few bytes, and each such
+// input would take seconds under the sanitizers. The refusal takes the same road either way.
+void lowerPictureLimit();
+
 // A QApplication on the offscreen platform, for targets that need widgets; made once.
 void startOffscreenApplication();
 

@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietQt();
+    fuzzsupport::lowerPictureLimit();
     return 0;
 }
 
