@@ -1,12 +1,13 @@
 #include "activeobject/activeobjectstate.h"
 
+#include "toolkit/fileerrors.h"
 #include "toolkit/numbers.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -87,34 +88,35 @@ void ActiveObjectState::writeObjectDescription(QIODevice* device) const {
     const QByteArray bytes = objectDescription();
     if (device->write(bytes) != bytes.size())
         throw ToolkitError(
-            QStringLiteral("Не удалось записать описание объекта: %1").arg(device->errorString()));
+            QStringLiteral("Не удалось записать описание объекта: данные записаны не полностью."));
 }
 
 void ActiveObjectState::WriteObjectDescription() const {
     const QString name = QString::fromLatin1(kDescriptionFileName);
-    // The file goes by its bare name into the current directory; the message names it in full
-    // where the current directory can still be told.
-    const QString shown =
-        QDir::currentPath().isEmpty() ? name : QDir::current().absoluteFilePath(name);
+    // The file goes by its bare name into the current directory; the message names it in full,
+    // also when the current directory has been removed.
+    const QString shown = fileerrors::absolutePath(name);
     const QByteArray bytes = objectDescription();
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ToolkitError(
-            QStringLiteral("Не удалось создать файл «%1»: папка недоступна для записи (%2).")
-                .arg(shown, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int error = errno;
+        throw ToolkitError(QStringLiteral("Не удалось создать файл «%1»: %2.")
+                               .arg(shown, fileerrors::writeReason(name, error)));
+    }
     // A disk that takes only part of the bytes is caught here: Qt would commit the short file.
     if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
-        const QString reason = file.errorString();
+        const int error = errno;
         file.cancelWriting();
         throw ToolkitError(
-            QStringLiteral("Не удалось записать файл «%1»: диск принял не все данные (%2); "
-                           "прежний файл не тронут.")
-                .arg(shown, reason));
+            QStringLiteral("Не удалось записать файл «%1»: %2; прежний файл не тронут.")
+                .arg(shown, fileerrors::shortWriteReason(name, error)));
     }
-    if (!file.commit())
+    if (!file.commit()) {
+        const int error = errno;
         throw ToolkitError(
-            QStringLiteral("Не удалось записать файл «%1»: его не удалось заменить (%2).")
-                .arg(shown, file.errorString()));
+            QStringLiteral("Не удалось записать файл «%1»: %2; прежний файл не тронут.")
+                .arg(shown, fileerrors::writeReason(name, error)));
+    }
 }
 
 std::int64_t ActiveObjectState::FrameWidth(std::int32_t frameCount) const {
