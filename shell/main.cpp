@@ -4,19 +4,48 @@
 #include "toolkit/tapplication.h"
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The studio keeps no log and shows every failure in a box of its own; what Qt and the picture
+// libraries would print about a broken file is not for the terminal. Only a fatal message,
+// the last word before the program stops (no display to connect to, say), is printed.
+void dropMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "pelmora: %s\n", qPrintable(message));
+}
+
+bool platformChosen(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // Without a display Qt would abort with a terse message; say what is needed instead.
-    const bool hasDisplay = qEnvironmentVariableIsSet("DISPLAY") ||
-                            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-                            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    if (!hasDisplay) {
-        std::fprintf(stderr,
-                     "pelmora: no graphical display found (DISPLAY is not set).\n"
-                     "Start the studio from a desktop session, or under a virtual display:\n"
-                     "  xvfb-run -a ./pelmora\n");
-        return 2;
+    // Windows and menus open at absolute screen points, which a Wayland client cannot ask
+    // for: use the X server (XWayland on a Wayland desktop) unless a platform was chosen.
+    if (!platformChosen(argc, argv)) {
+        if (qEnvironmentVariableIsSet("DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        } else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr,
+                         "pelmora: this Wayland session has no X server (XWayland), which the "
+                         "studio needs to place its windows; enable XWayland or start an X "
+                         "session.\n");
+            return 2;
+        } else {
+            std::fprintf(stderr,
+                         "pelmora: no graphical display found (DISPLAY is not set).\n"
+                         "Start the studio from a desktop session, or under a virtual display:\n"
+                         "  xvfb-run -a ./pelmora\n");
+            return 2;
+        }
     }
+    qInstallMessageHandler(dropMessage);
     GuardedApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     accessibility::install();

@@ -1,6 +1,7 @@
 // The Qt application object of the studio. Handlers are guarded one by one (guard.h); this is
 // the safety net for an error that escapes an event handler anyway: it is shown in the error
-// box instead of ending the program.
+// box instead of ending the program. It also gives the studio its face and Qt's texts in
+// Russian, for the program and its tests alike.
 #pragma once
 
 #include <QApplication>

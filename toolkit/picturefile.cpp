@@ -1,6 +1,7 @@
 #include "toolkit/picturefile.h"
 
 #include "toolkit/fileerrors.h"
+#include "toolkit/quietdecoding.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QBuffer>
@@ -33,6 +34,7 @@ QImage decodePicture(const QString& fileName, const QByteArray& bytes, const cha
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    const QuietDecoding quiet;
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();

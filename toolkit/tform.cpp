@@ -1,19 +1,106 @@
 #include "toolkit/tform.h"
 
+#include "toolkit/designfont.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFont>
+#include <QWindow>
+#include <algorithm>
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(designFont());
 }
 
+namespace {
+
+// The frame the window manager drew around the studio's last window: the best guess for the
+// next one, so that only the first window of a run may need a correction after it appears.
+QMargins& lastSeenFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+}  // namespace
+
+// Window managers publish a window's frame in a property (_NET_FRAME_EXTENTS) some time after
+// the window is mapped, without a configure event of their own; any property change on the
+// X connection is therefore a moment to look again at the frames still unknown.
+class FrameWatcher : public QAbstractNativeEventFilter {
+public:
+    static void ensureInstalled() {
+        static FrameWatcher* watcher = nullptr;
+        if (watcher || !QCoreApplication::instance()) return;
+        watcher = new FrameWatcher;
+        QCoreApplication::instance()->installNativeEventFilter(watcher);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        constexpr quint8 kPropertyNotify = 28;  // X protocol event code
+        if (eventType != "xcb_generic_event_t" || mCheckQueued) return false;
+        // The first byte of every X event is its code; the top bit marks a sent event.
+        if ((*static_cast<const quint8*>(message) & 0x7f) != kPropertyNotify) return false;
+        mCheckQueued = true;
+        // Qt reads the property only after this filter has seen the event.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this] {
+                mCheckQueued = false;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* form = qobject_cast<TForm*>(window)) form->fitToFrame();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool mCheckQueued = false;
+};
+
 void TForm::setOuterBounds(int left, int top, int width, int height) {
-    // The outer size includes the window frame: a 4-pixel border on every side and a title bar,
-    // which the window system adds around the client area we size here.
-    constexpr int kBorder = 4, kTitle = 26;
-    move(left, top);
-    resize(std::max(width - 2 * kBorder, 1), std::max(height - 2 * kBorder - kTitle, 1));
+    FrameWatcher::ensureInstalled();
+    mOuterBounds = QRect(left, top, width, height);
+    mFitsFrame = true;
+    applyOuterBounds(lastSeenFrame());
+}
+
+void TForm::applyOuterBounds(const QMargins& frame) {
+    mAppliedFrame = frame;
+    // A top-level window's position is its frame's; before the window exists the window
+    // manager is asked to put the frame's corner there.
+    move(mOuterBounds.topLeft());
+    resize(std::max(mOuterBounds.width() - frame.left() - frame.right(), 1),
+           std::max(mOuterBounds.height() - frame.top() - frame.bottom(), 1));
+}
+
+void TForm::fitToFrame() {
+    if (!mFitsFrame || !isVisible() || !windowHandle()) return;
+    // A maximized or full-screen window is placed by the window manager itself.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    // No frame yet: the window manager may still be on its way, or there is none and the guess
+    // stands. A frame seen is final.
+    if (frame.isNull()) return;
+    mFitsFrame = false;
+    if (frame == mAppliedFrame) return;
+    lastSeenFrame() = frame;
+    applyOuterBounds(frame);
+}
+
+bool TForm::event(QEvent* event) {
+    const bool result = QMainWindow::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (mFitsFrame)
+                QMetaObject::invokeMethod(this, &TForm::fitToFrame, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+    }
+    return result;
 }
 
 void TForm::ShowModal() {

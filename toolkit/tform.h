@@ -19,7 +19,10 @@ public:
     // Screen position of the window's frame (what the author sees as its place).
     int Left() const { return pos().x(); }
     int Top() const { return pos().y(); }
-    // Places the window by its outer size and screen position.
+    // Places the window by its outer frame: the frame's top-left corner at (left, top), and the
+    // client sized so that client and the frame the window manager draws make width x height.
+    // The frame is first taken as the one seen around the studio's last window (none before
+    // the first), and corrected as soon as the window manager publishes this window's own.
     void setOuterBounds(int left, int top, int width, int height);
 
 signals:
@@ -30,7 +33,15 @@ protected:
     // A hidden window gives back its native window and backing store (Qt builds them again
     // when it is shown); its widgets and everything they hold stay.
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    friend class FrameWatcher;
+    void applyOuterBounds(const QMargins& frame);
+    void fitToFrame();
+
     class QEventLoop* mModalLoop = nullptr;
+    QRect mOuterBounds;
+    bool mFitsFrame = false;  // waiting for the window manager's frame to size the client by
+    QMargins mAppliedFrame;
 };

@@ -1,15 +1,16 @@
 #include "toolkit/tframe.h"
 
+#include "toolkit/designfont.h"
+
 #include <QChildEvent>
 #include <QEvent>
-#include <QFont>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 TFrame::TFrame(QWidget* parent) : QScrollArea(parent), mClient(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(designFont());
     setWidget(mClient);
     mClient->installEventFilter(this);
 }

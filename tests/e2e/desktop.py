@@ -1,0 +1,257 @@
+"""A real desktop for the built studio: an X server of our own (Xvfb on a free display),
+optionally a window manager (openbox), and the `pelmora` binary started in a scratch folder
+with a copy of the shipped pictures. Windows are found and measured through the X server,
+input goes through xdotool, as a person's would."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+SCREEN = (1280, 1024)
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def poll(what, probe, timeout=20.0, interval=0.05):
+    """Calls probe until it returns something true; fails naming what was awaited."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Timeout(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+class Desktop:
+    """An X server with or without a window manager; use as a context manager."""
+
+    def __init__(self, window_manager=None, artifacts=None):
+        self.window_manager = window_manager
+        self.artifacts = artifacts
+        self._processes = []
+        self.studio = None
+        self.folder = None
+
+    # -- the server -------------------------------------------------------------------------
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self._processes.append(server)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.name)
+        for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"):
+            self.env.pop(variable, None)
+        self.x = display.Display(self.name)
+        self.root = self.x.screen().root
+        if self.window_manager == "openbox":
+            self._processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            poll("openbox to manage the screen", self._wm_running)
+        return self
+
+    def __exit__(self, kind, error, trace):
+        if error is not None and self.artifacts:
+            try:
+                self.screenshot(os.path.join(self.artifacts, "failure.png"))
+            except Exception:  # the picture is a help, not the verdict
+                pass
+        if self.studio and self.studio.poll() is None:
+            self.studio.kill()
+            self.studio.wait()
+        for process in reversed(self._processes):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        if self.folder:
+            shutil.rmtree(self.folder, ignore_errors=True)
+        return False
+
+    def _wm_running(self):
+        check = self.root.get_full_property(self.atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW)
+        return check is not None and len(check.value) > 0
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    # -- the studio -------------------------------------------------------------------------
+
+    def start_studio(self, binary, images, prepare=None, extra_env=None):
+        """Starts the binary in a scratch folder holding a copy of images/; prepare(folder)
+        runs first. Returns the folder."""
+        self.folder = tempfile.mkdtemp(prefix="pelmora-e2e-")
+        shutil.copytree(images, os.path.join(self.folder, "images"),
+                        ignore=shutil.ignore_patterns("generator", "CMakeLists.txt"))
+        if prepare:
+            prepare(self.folder)
+        env = dict(self.env, **(extra_env or {}))
+        # Leaks are the unit tests' business; here only what the author would see counts.
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        self.stdout = open(os.path.join(self.folder, "stdout.txt"), "wb")
+        self.stderr = open(os.path.join(self.folder, "stderr.txt"), "wb")
+        self.studio = subprocess.Popen([binary], cwd=self.folder, env=env,
+                                       stdout=self.stdout, stderr=self.stderr)
+        return self.folder
+
+    def studio_output(self):
+        """What the studio printed so far: (stdout, stderr)."""
+        self.stdout.flush()
+        self.stderr.flush()
+        with open(self.stdout.name, "rb") as out, open(self.stderr.name, "rb") as err:
+            return out.read(), err.read()
+
+    def wait_exit(self, timeout=20.0):
+        poll("the studio to end", lambda: self.studio.poll() is not None, timeout)
+        return self.studio.returncode
+
+    # -- windows ----------------------------------------------------------------------------
+
+    def _title(self, window):
+        try:
+            name = window.get_full_property(self.atom("_NET_WM_NAME"),
+                                            self.atom("UTF8_STRING"))
+            if name is not None:
+                value = name.value
+                return value.decode("utf-8") if isinstance(value, bytes) else value
+            name = window.get_wm_name()
+            return name.decode("latin-1") if isinstance(name, bytes) else name
+        except Exception:  # the window went away while we looked
+            return None
+
+    def _clients(self, parent):
+        """Viewable windows with a title, depth first (a window manager reparents them)."""
+        try:
+            children = parent.query_tree().children
+        except Exception:
+            return
+        for child in children:
+            try:
+                viewable = child.get_attributes().map_state == X.IsViewable
+            except Exception:
+                continue
+            if not viewable:
+                continue
+            title = self._title(child)
+            if title:
+                yield child, title
+            else:
+                yield from self._clients(child)
+
+    def windows(self):
+        return [(window, title) for window, title in self._clients(self.root)]
+
+    def find(self, title, exact=False):
+        for window, shown in self.windows():
+            if (shown == title) if exact else shown.startswith(title):
+                return window
+        return None
+
+    def wait_window(self, title, exact=False, timeout=20.0):
+        return poll(f"a window titled {title!r}", lambda: self.find(title, exact), timeout)
+
+    def is_shown(self, window):
+        try:
+            return window.get_attributes().map_state == X.IsViewable
+        except Exception:  # destroyed
+            return False
+
+    def wait_closed(self, window, timeout=20.0):
+        poll(f"the window {self._title(window)!r} to close",
+             lambda: not self.is_shown(window), timeout)
+
+    def client_rect(self, window):
+        """The client area on the screen: (x, y, width, height)."""
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def frame_extents(self, window):
+        """The frame the window manager draws around the window: (left, right, top, bottom)."""
+        extents = window.get_full_property(self.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        return tuple(extents.value) if extents is not None else (0, 0, 0, 0)
+
+    def outer_rect(self, window):
+        """The outer frame on the screen: (x, y, width, height)."""
+        x, y, width, height = self.client_rect(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
+    def settled_outer_rect(self, window, timeout=5.0):
+        """The outer frame once it stopped changing (a window manager frames a new window a
+        moment after it appears)."""
+        seen = []
+
+        def steady():
+            seen.append(self.outer_rect(window))
+            return len(seen) >= 6 and len(set(seen[-6:])) == 1
+
+        try:
+            poll("the window to settle", steady, timeout)
+        except Timeout:
+            pass
+        return seen[-1]
+
+    # -- input ------------------------------------------------------------------------------
+
+    def _xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def click(self, window, x, y):
+        """A left click at (x, y) of the window's client area."""
+        left, top, _, _ = self.client_rect(window)
+        self._xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        self._xdotool("click", "1")
+
+    def type_text(self, text):
+        self._xdotool("type", "--delay", "5", text)
+
+    def key(self, *keys):
+        self._xdotool("key", *keys)
+
+    def focus(self, window):
+        """Gives the window the keyboard, once it can take it."""
+        poll("the window to take the keyboard", lambda: self._try_focus(window), timeout=10)
+
+    def _try_focus(self, window):
+        run = subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)],
+                             env=self.env, capture_output=True, timeout=5)
+        if run.returncode != 0:
+            return False
+        focused = self.x.get_input_focus().focus
+        return focused == window or getattr(focused, "id", None) == window.id
+
+    def close(self, window):
+        """Asks the window to close, as its close box would."""
+        protocols = self.atom("WM_PROTOCOLS")
+        message = protocol.event.ClientMessage(
+            window=window, client_type=protocols,
+            data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        window.send_event(message)
+        self.x.flush()
+
+    def screenshot(self, path):
+        from PIL import Image
+
+        width, height = SCREEN
+        raw = self.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX").save(path)

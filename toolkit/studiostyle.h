@@ -1,0 +1,14 @@
+// The look of the studio's controls: Qt's Fusion style everywhere (the same on every desktop
+// and in the tests), with the radio buttons and check boxes of the dialogs the forms were laid
+// out for: a 13-pixel indicator and 4 pixels before the caption.
+#pragma once
+
+#include <QProxyStyle>
+
+class StudioStyle : public QProxyStyle {
+public:
+    StudioStyle();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
