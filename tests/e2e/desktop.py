@@ -146,10 +146,11 @@ class Desktop:
             return
         for child in children:
             try:
-                viewable = child.get_attributes().map_state == X.IsViewable
+                attributes = child.get_attributes()
             except Exception:
                 continue
-            if not viewable:
+            # Menus, completion lists and tooltips are popups, not windows of their own.
+            if attributes.map_state != X.IsViewable or attributes.override_redirect:
                 continue
             title = self._title(child)
             if title:
