@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cerrno>
 
 QByteArray readFileBytes(const QString& fileName) {
@@ -39,7 +40,14 @@ QImage decodePicture(const QString& fileName, const QByteArray& bytes, const cha
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
+    // Qt holds a 16-bit picture at eight bytes a pixel, and refuses it beyond the limit as it
+    // would a damaged one; the RGB copy needs four.
+    const QImage::Format decoded = reader.imageFormat();
+    const qint64 bytesPerPixel =
+        decoded == QImage::Format_Invalid
+            ? 4
+            : std::max(4, QImage::toPixelFormat(decoded).bitsPerPixel() / 8);
+    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * bytesPerPixel > limit)
         throw notAPicture(
             fileName, format,
             QStringLiteral("рисунок слишком велик (%1 × %2)").arg(size.width()).arg(size.height()));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -132,6 +134,27 @@ TEST_F(PngFiles, HugeHeaderRefused) {
         readPng(path);
     } catch (const ToolkitError& error) {
         EXPECT_TRUE(error.message().contains("100000")) << error.message().toStdString();
+    }
+}
+
+// Qt holds a 16-bit picture at eight bytes a pixel: one that fitted the limit at four was once
+// refused as damaged rather than as too large.
+TEST_F(PngFiles, SixteenBitPictureBeyondTheLimitIsCalledTooLarge) {
+    const int savedLimit = QImageReader::allocationLimit();
+    const auto restore =
+        qScopeGuard([savedLimit] { QImageReader::setAllocationLimit(savedLimit); });
+    // 1 MB: 400 x 400 pixels take 640 KB at four bytes a pixel and 1.25 MB at eight.
+    QImageReader::setAllocationLimit(1);
+    const QString path =
+        write("deep.png", pngfixtures::make(400, 400, pngfixtures::Rgb, 16, false,
+                                            [](int, int) { return QColor(Qt::red); }));
+    try {
+        readPng(path);
+        ADD_FAILURE() << "read " << path.toStdString();
+    } catch (const ToolkitError& error) {
+        EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("слишком велик")))
+            << error.message().toStdString();
     }
 }
 
