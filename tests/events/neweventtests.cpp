@@ -46,7 +46,7 @@ TEST(NewConditionDialog, LaysOutTheSevenCategoryIcons) {
     }
     EXPECT_EQ(dialog->ui->imevent7->objectName(), QStringLiteral("imevent7"));
     EXPECT_EQ(dialog->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(dialog->font().pointSize(), 8);
+    EXPECT_EQ(dialog->font().pixelSize(), 11);  // 8 points at 96 dots per inch
 }
 
 TEST(NewConditionDialog, GroupBoxIsFilledWithTheButtonHighlightColour) {

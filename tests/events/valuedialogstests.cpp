@@ -110,7 +110,7 @@ TEST(ValueDialogs, TimerSetupHoldsMinutesSecondsAndHundredths) {
     auto* ui = dialog->ui;
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("fmTimerSetup"));
     EXPECT_EQ(dialog->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(dialog->font().pointSize(), 8);
+    EXPECT_EQ(dialog->font().pixelSize(), 11);  // 8 points at 96 dots per inch
     EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), QPoint(192, 112));
     QWidget* client = dialog->centralWidget();
     expectFields({
@@ -175,7 +175,7 @@ TEST(ValueDialogs, CompareHoldsTwoValuesAndSixRelations) {
     auto* ui = dialog->ui;
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Сравнение с глобальным значением"));
     EXPECT_EQ(dialog->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(dialog->font().pointSize(), 8);
+    EXPECT_EQ(dialog->font().pixelSize(), 11);  // 8 points at 96 dots per inch
     EXPECT_EQ(QPoint(dialog->Left(), dialog->Top()), QPoint(192, 112));
     QWidget* client = dialog->centralWidget();
     expectFields({
