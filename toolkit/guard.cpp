@@ -37,8 +37,9 @@ void run(const std::function<void()>& handler) {
         showError(error.message());
     } catch (const std::bad_alloc&) {
         showError(QStringLiteral("Недостаточно памяти."));
-    } catch (const std::exception& error) {
-        showError(QString::fromLocal8Bit(error.what()));
+    } catch (const std::exception&) {
+        // The library's own words are English and about its insides, not the author's work.
+        showError(QStringLiteral("Внутренняя ошибка студии: действие прервано."));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 
@@ -32,12 +33,13 @@ FailingConstruction* failingConstruction = nullptr;
 
 TEST(Guard, ErrorBoxIsARealModalMessageBox) {
     TApplication app;
-    QString shownText, shownTitle;
+    QString shownText, shownTitle, shownButton;
     modal::whenShown([&](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
         ASSERT_NE(box, nullptr);
         shownText = box->text();
         shownTitle = box->windowTitle();
+        shownButton = box->button(QMessageBox::Ok)->text();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     bool after = false;
@@ -46,6 +48,13 @@ TEST(Guard, ErrorBoxIsARealModalMessageBox) {
     EXPECT_TRUE(after);
     EXPECT_EQ(shownText, "Деление на ноль");
     EXPECT_EQ(shownTitle, "Pelmora");
+    EXPECT_EQ(shownButton, "ОК");  // Cyrillic, as on a Russian desktop
+}
+
+TEST(Guard, ALibraryErrorReachesTheAuthorInRussian) {
+    ErrorRecorder errors;
+    guard::run([] { throw std::out_of_range("vector::_M_range_check: __n >= this->size()"); });
+    EXPECT_EQ(errors.messages(), QStringList{"Внутренняя ошибка студии: действие прервано."});
 }
 
 TEST(Guard, HandlerStopsWhereItRaised) {
