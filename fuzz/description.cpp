@@ -30,13 +30,23 @@ QByteArrayList linesOf(const QByteArray& bytes) {
     return lines;
 }
 
+// The writer puts "qwer.txt" into the current directory: while an input runs, that is the scratch
+// folder; between inputs it is the one libFuzzer was started in, for its relative paths.
+class InScratchFolder {
+public:
+    InScratchFolder() : mStart(QDir::currentPath()) {
+        FUZZ_CHECK(QDir::setCurrent(fuzzsupport::scratchFolder()));
+    }
+    ~InScratchFolder() { QDir::setCurrent(mStart); }
+
+private:
+    QString mStart;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietQt();
-    // The writer puts "qwer.txt" into the current directory: ours is the scratch folder.
-    if (!QDir::setCurrent(fuzzsupport::scratchFolder()))
-        fuzzsupport::fail(__FILE__, __LINE__, "cd");
     return 0;
 }
 
@@ -59,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stored.append(n);
     }
 
+    const InScratchFolder inScratch;
     static const QByteArray earlier("earlier file\r\n");
     QFile::remove(QStringLiteral("qwer.txt"));
     {

@@ -35,15 +35,14 @@ void startOffscreenApplication() {
 
 const QString& scratchFolder() {
     static const std::unique_ptr<QTemporaryDir> folder = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).isReadable()
-                                 ? QStringLiteral("/dev/shm")
-                                 : QDir::tempPath();
-        auto made = std::make_unique<QTemporaryDir>(base + QStringLiteral("/pelmora-fuzz-XXXXXX"));
-        if (!made->isValid()) {
-            std::fprintf(stderr, "cannot make a scratch folder under %s\n", qPrintable(base));
-            std::abort();
+        // Memory-backed where there is one: every input is written and read back.
+        for (const QString& base : {QStringLiteral("/dev/shm"), QDir::tempPath()}) {
+            auto made =
+                std::make_unique<QTemporaryDir>(base + QStringLiteral("/pelmora-fuzz-XXXXXX"));
+            if (made->isValid()) return made;
         }
-        return made;
+        std::fprintf(stderr, "cannot make a scratch folder\n");
+        std::abort();
     }();
     static const QString path = folder->path();
     return path;
