@@ -105,7 +105,8 @@ QString codeReason(int error) {
 
 bool diskHasNoRoom(const QString& folder) {
     struct statvfs info {};
-    return ::statvfs(native(folder).constData(), &info) == 0 && info.f_bavail == 0;
+    return ::statvfs(native(folder).constData(), &info) == 0 && info.f_blocks > 0 &&
+           info.f_bavail == 0;
 }
 
 }  // namespace
