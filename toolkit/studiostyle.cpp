@@ -1,5 +1,10 @@
 #include "toolkit/studiostyle.h"
 
+#include "toolkit/grouptitle.h"
+
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
+
 #include <QStyleFactory>
 
 StudioStyle::StudioStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -18,4 +23,22 @@ int StudioStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+void StudioStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) GroupTitle::attachTo(box);
+}
+
+void StudioStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    if (control == CC_GroupBox && box && GroupTitle::of(box)) {
+        // The caption is drawn once, by the box's GroupTitle, above the controls.
+        QStyleOptionGroupBox withoutTitle = *qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        withoutTitle.subControls &= ~SC_GroupBoxLabel;
+        QProxyStyle::drawComplexControl(control, &withoutTitle, painter, widget);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }

@@ -11,6 +11,7 @@
 #include "shell/tfmworkdirectory.h"
 #include "tests/shell/studio.h"
 #include "toolkit/designfont.h"
+#include "toolkit/grouptitle.h"
 #include "toolkit/tpanel.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,20 @@ std::vector<Misfit> misfitsIn(const QWidget* window) {
                                                                QStyle::SC_GroupBoxLabel, group);
             check(w, group->title(), title.left() + metrics.horizontalAdvance(group->title()),
                   group->width());
+            // A control reaching into the caption's row must lie under the caption, not on it.
+            const QWidget* caption = GroupTitle::of(group);
+            for (const QWidget* control :
+                 group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (control == caption || !control->geometry().intersects(title)) continue;
+                const bool captionOnTop =
+                    caption && group->children().indexOf(caption) >
+                                   group->children().indexOf(const_cast<QWidget*>(control));
+                if (!captionOnTop)
+                    misfits.push_back({pathOf(w),
+                                       group->title() + QStringLiteral(" (under ") +
+                                           control->objectName() + QLatin1Char(')'),
+                                       0, 0});
+            }
         } else if (auto* panel = qobject_cast<const TPanel*>(w);
                    panel && !panel->Caption().isEmpty()) {
             check(w, panel->Caption(), metrics.horizontalAdvance(panel->Caption()),
@@ -168,6 +183,25 @@ TEST(CaptionFit, TheWalkFindsACutCaptionAndACoveredLabel) {
     EXPECT_EQ(misfits[0].text, button.text());
     EXPECT_EQ(misfits[1].text, label.text());
     EXPECT_EQ(misfits[1].has, 50);
+}
+
+// A control laid over a group box's caption row: the studio's style keeps the caption on top,
+// where a plain box would have the control hide it.
+TEST(CaptionFit, AGroupCaptionStaysAboveAControlInItsRow) {
+    QWidget window;
+    window.setFont(designFont());
+    window.resize(300, 200);
+    auto* group = new QGroupBox(QStringLiteral("Направление"), &window);
+    group->setGeometry(10, 10, 137, 145);
+    auto* picker = new QWidget(group);
+    picker->setObjectName("imCourse");
+    picker->setGeometry(0, 8, 137, 137);
+    window.show();
+    EXPECT_TRUE(misfitsIn(&window).empty()) << describe(misfitsIn(&window));
+    delete GroupTitle::of(group);
+    const auto misfits = misfitsIn(&window);
+    ASSERT_EQ(misfits.size(), 1u) << describe(misfits);
+    EXPECT_EQ(misfits[0].text, "Направление (under imCourse)");
 }
 
 }  // namespace
