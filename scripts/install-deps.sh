@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           libbenchmark-dev fonts-dejavu-core xvfb xauth
           qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n python3-xlib python3-pil
-          dpkg-dev desktop-file-utils appstream openbox xdotool
+          dpkg-dev desktop-file-utils appstream openbox xdotool dbus-daemon at-spi2-core python3-dbus
           clang libclang-rt-14-dev llvm)
 missing=()
 for package in "${packages[@]}"; do

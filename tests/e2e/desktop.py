@@ -33,9 +33,13 @@ def poll(what, probe, timeout=20.0, interval=0.05):
 class Desktop:
     """An X server with or without a window manager; use as a context manager."""
 
-    def __init__(self, window_manager=None, artifacts=None):
+    def __init__(self, window_manager=None, artifacts=None, accessibility=False):
         self.window_manager = window_manager
         self.artifacts = artifacts
+        # A session bus of our own through which the studio offers its windows to assistive
+        # technology, and the tests read what a screen reader would.
+        self.accessibility = accessibility
+        self._a11y = None
         self._processes = []
         self.studio = None
         self.folder = None
@@ -65,6 +69,16 @@ class Desktop:
                 ["openbox", "--sm-disable"], env=self.env,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             poll("openbox to manage the screen", self._wm_running)
+        if self.accessibility:
+            bus = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            self._processes.append(bus)
+            address = bus.stdout.readline().strip()
+            if not address:
+                raise RuntimeError("the session bus did not start")
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         return self
 
     def __exit__(self, kind, error, trace):
@@ -76,6 +90,8 @@ class Desktop:
         if self.studio and self.studio.poll() is None:
             self.studio.kill()
             self.studio.wait()
+        if self._a11y is not None:
+            self._a11y.close()
         for process in reversed(self._processes):
             process.terminate()
             try:
@@ -256,3 +272,69 @@ class Desktop:
         width, height = SCREEN
         raw = self.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
         Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX").save(path)
+
+    # -- more of what a person sees -----------------------------------------------------------
+
+    def popups(self):
+        """Shown popups (menus, completion and combo box lists): viewable override-redirect
+        windows at the top of the screen's stack."""
+        shown = []
+        for child in self.root.query_tree().children:
+            try:
+                attributes = child.get_attributes()
+            except Exception:
+                continue
+            if attributes.map_state == X.IsViewable and attributes.override_redirect:
+                shown.append(child)
+        return shown
+
+    def grab(self, window, x, y, width, height):
+        """The pixels of a rectangle of the window's client area, as a PIL picture."""
+        from PIL import Image
+
+        left, top, _, _ = self.client_rect(window)
+        raw = self.root.get_image(left + x, top + y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+
+    def accessible_texts(self, title, timeout=20.0):
+        """What a screen reader reads in the studio's window of that title: the names of the
+        window's accessible objects (a label's text, a button's caption), depth first. Needs
+        a desktop made with accessibility=True."""
+        import dbus
+
+        if self._a11y is None:
+            session = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
+            address = session.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(
+                dbus_interface="org.a11y.Bus")
+            session.close()
+            self._a11y = dbus.bus.BusConnection(str(address))
+
+        def children(node):
+            obj = self._a11y.get_object(node[0], node[1], introspect=False)
+            return [(str(name), str(path)) for name, path in
+                    obj.GetChildren(dbus_interface="org.a11y.atspi.Accessible")]
+
+        def name(node):
+            obj = self._a11y.get_object(node[0], node[1], introspect=False)
+            return str(obj.Get("org.a11y.atspi.Accessible", "Name",
+                               dbus_interface="org.freedesktop.DBus.Properties"))
+
+        def window():
+            # The studio registers a moment after it starts, and a new window after it shows.
+            try:
+                for application in children(("org.a11y.atspi.Registry",
+                                             "/org/a11y/atspi/accessible/root")):
+                    for top in children(application):
+                        if name(top) == title:
+                            return [top]
+            except dbus.exceptions.DBusException:
+                pass
+            return None
+
+        texts = []
+        pending = poll(f"a window titled {title!r} for assistive technology", window, timeout)
+        while pending:
+            node = pending.pop(0)
+            texts.append(name(node))
+            pending[:0] = children(node)
+        return texts

@@ -1,0 +1,387 @@
+"""The author's two roads through the built studio on a real X server, with or without a window
+manager, every step a click or a key press:
+
+- background: a PNG tile sheet made here is loaded, split, a field is sized and filled in the
+  map editor, and "сгенерировать код" writes "1234567890.bmp", which is compared pixel by pixel
+  with the picture worked out here; then a broken PNG gives one error box naming it and leaves
+  both written pictures as they were;
+- active: a BMP strip made here is loaded into the active object dialog, its frame count set,
+  a direction and an animation picked, three slots given frame numbers, and "Создание объекта"
+  writes "qwer.txt", which is compared byte for byte with the file worked out here; then a
+  broken BMP gives one error box naming it and leaves "qwer.txt" as it was.
+
+Pictures are written and read back by PIL, never by the studio's code."""
+
+import argparse
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, poll  # noqa: E402
+from desktop_test import (ACTIVE, ACTIVE_BUTTON, BACKGROUND, CHOOSER,  # noqa: E402
+                          CREATE_OBJECT, MAIN, MAP_EDITOR, Checks, broken_png)
+from PIL import Image  # noqa: E402
+
+PINK = (255, 245, 255)
+BLACK = (0, 0, 0)
+
+# -- the map editor, in its client area -------------------------------------------------------
+# The pages of the tab widget start at PAGE; controls on a page are placed from there.
+PAGE = (2, 24)
+TABS = {"загрузка": (30, 12), "составление": (110, 12), "генератор": (205, 12)}
+COLUMNS_BOX = (0 + 28, 360 + 11)        # page "загрузка": SpinEdit1
+ROWS_BOX = (0 + 28, 400 + 11)           # SpinEdit2
+SPLIT = (0 + 28, 424 + 12)              # "разбить"
+LOAD_SHEET = (0 + 37, 456 + 12)         # "загрузить"
+WIDTH_BOX = (8 + 28, 376 + 11)          # page "составление": SpinEdit3
+HEIGHT_BOX = (8 + 28, 416 + 11)         # SpinEdit4
+DETERMINE = (8 + 37, 440 + 8)           # "определить"
+PALETTE = (0 + 8, 0 + 16)               # DrawGrid3 in GroupBox2: 15 x 15 cells, 1 pixel lines
+FIELD = (110, 0)                        # DrawGrid2: cells of one fragment, 1 pixel lines
+GENERATE = (128 + 60, 104 + 24)         # page "генератор": "сгенерировать код"
+
+# The tile sheet: 4 x 4 fragments of 16 x 16 pixels, every pixel telling its fragment and its
+# place in it, so a shifted, flipped or stretched copy shows.
+TILE = 16
+SHEET_COLUMNS = SHEET_ROWS = 4
+WANTED_FIELD = (80, 48)  # five columns and three rows of fragments
+# (fragment picked in the palette, field cell (column, row) clicked); the last two pairs place
+# fragment 11 and then remove it again with another fragment picked.
+PLACEMENTS = [(6, (0, 0)), (16, (4, 2)), (1, (2, 1)), (11, (1, 2)), (3, (1, 2))]
+
+# -- the active object dialog, in its client area ---------------------------------------------
+LOAD_STRIP = (8 + 8 + 64, 168 + 16 + 12)      # GroupBox6: "загрузить изображение"
+FRAME_COUNT = (8 + 304 + 24, 168 + 16 + 11)   # GroupBox6: seQuanCadre
+COURSE = (176 + 0, 16 + 8)                    # GroupBox3: imCourse, 137 x 137
+ANIMATION = (8 + 8 + 72, 16 + 16 + 10)        # GroupBox1: cbAnimation
+SLOTS = [(24 + x, 288 + 16) for x in (8, 80, 144, 208, 272, 336)]  # GroupBox5: 57 x 57 each
+SLOT_SIZE = 57
+CREATE = (128 + 60, 400 + 16)                 # "Создание объекта"
+NUMBER_DIALOG = "Введите номер кадра"
+NUMBER_YES = (120 + 44, 16 + 16)              # "Да"
+
+STRIP_FRAMES, STRIP_FRAME_WIDTH, STRIP_HEIGHT = 6, 10, 20
+UP = (68, 20)                  # on the picker: direction 2
+ATTACK = 2                     # "Атака": two steps down the animation list
+# (slot, typed frame number); the last lies beyond the strip and is stored all the same.
+SLOT_NUMBERS = [(1, "3"), (4, "1"), (6, "12")]
+
+
+def sheet_pixel(x, y):
+    column, row = x // TILE, y // TILE
+    fragment = row * SHEET_COLUMNS + column + 1
+    return (column * 64 + (x % TILE) * 4, row * 64 + (y % TILE) * 4, 50 + fragment * 12)
+
+
+def tile_sheet():
+    sheet = Image.new("RGB", (TILE * SHEET_COLUMNS, TILE * SHEET_ROWS))
+    sheet.putdata([sheet_pixel(x, y) for y in range(sheet.height) for x in range(sheet.width)])
+    return sheet
+
+
+def expected_render():
+    """The field rendered: pale pink with a black line along the left and top edges, each
+    placed fragment copied at its cell's place, removed ones leaving the pink."""
+    picture = Image.new("RGB", WANTED_FIELD, PINK)
+    for x in range(picture.width):
+        picture.putpixel((x, 0), BLACK)
+    for y in range(picture.height):
+        picture.putpixel((0, y), BLACK)
+    field = {}
+    for fragment, cell in PLACEMENTS:
+        field[cell] = 0 if field.get(cell) else fragment
+    sheet = tile_sheet()
+    for (column, row), fragment in field.items():
+        if not fragment:
+            continue
+        left = (fragment - 1) % SHEET_COLUMNS * TILE
+        top = (fragment - 1) // SHEET_COLUMNS * TILE
+        picture.paste(sheet.crop((left, top, left + TILE, top + TILE)),
+                      (column * TILE, row * TILE))
+    return picture
+
+
+def strip_colour(frame):
+    return (30 + 35 * frame, 200 - 25 * frame, 90 + 20 * frame)
+
+
+def sprite_strip():
+    strip = Image.new("RGB", (STRIP_FRAMES * STRIP_FRAME_WIDTH, STRIP_HEIGHT))
+    for frame in range(STRIP_FRAMES):
+        strip.paste(strip_colour(frame), (frame * STRIP_FRAME_WIDTH, 0,
+                                          (frame + 1) * STRIP_FRAME_WIDTH, STRIP_HEIGHT))
+    return strip
+
+
+def expected_description(strip_path, direction, animation):
+    """qwer.txt: the strip's path, "active", then the 96 frame numbers slot by slot, direction
+    by direction, animation by animation; CR LF after every line."""
+    entries = ["0"] * 96
+    for slot, typed in SLOT_NUMBERS:
+        entries[16 * (slot - 1) + 4 * (direction - 1) + (animation - 1)] = typed
+    lines = [os.fsencode(strip_path), b"active"] + [entry.encode() for entry in entries]
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def broken_bmp():
+    """An 8 x 8 24-bit BMP whose pixel data stops after two of its eight rows."""
+    row = 8 * 3
+    header = struct.pack("<2sIHHI", b"BM", 54 + row * 8, 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, 8, 8, 1, 24, 0, row * 8, 2835, 2835, 0, 0)
+    return header + info + b"\x40" * (row * 2)
+
+
+def file_state(path):
+    """The bytes of a file and the identity of the copy on the disk, to tell it was not
+    written again."""
+    info = os.stat(path)
+    with open(path, "rb") as f:
+        return f.read(), info.st_ino, info.st_mtime_ns
+
+
+def page_point(point):
+    return (PAGE[0] + point[0], PAGE[1] + point[1])
+
+
+def grid_point(grid, column, row, cell):
+    """The middle of a cell of a draw grid whose cells are `cell` pixels with 1 pixel lines."""
+    return page_point((grid[0] + column * (cell + 1) + cell // 2,
+                       grid[1] + row * (cell + 1) + cell // 2))
+
+
+class Studio:
+    """The studio on the desktop, and the author's moves in it."""
+
+    def __init__(self, desk, arguments, checks):
+        self.desk = desk
+        self.arguments = arguments
+        self.checks = checks
+
+    def set_box(self, window, point, text):
+        self.desk.click(window, *point)
+        self.desk.key("ctrl+a")
+        self.desk.type_text(text)
+
+    def choose_file(self, path):
+        dialog = self.desk.wait_window("Открыть", exact=True)
+        self.desk.focus(dialog)
+        self.desk.type_text(path)
+        self.desk.key("Return")
+        self.desk.wait_closed(dialog)
+
+    def error_box_for(self, window, button, path):
+        """Opens a broken file through the window's load button: one error box, naming the
+        file, closed with Return; no second one follows."""
+        self.desk.click(window, *button)
+        self.choose_file(path)
+        box = self.desk.wait_window("Pelmora", exact=True)
+        texts = self.desk.accessible_texts("Pelmora")
+        self.checks.equal(f"the error box names {os.path.basename(path)}",
+                          any(path in text for text in texts), True)
+        self.desk.focus(box)
+        self.desk.key("Return")
+        self.desk.wait_closed(box)
+        # The load button opens its dialog again only once the studio is past the failed
+        # load, so any further box would be up by then.
+        self.desk.focus(window)
+        self.desk.click(window, *button)
+        dialog = self.desk.wait_window("Открыть", exact=True)
+        boxes = [title for _, title in self.desk.windows() if title == "Pelmora"]
+        self.checks.equal("error boxes after the first was closed", len(boxes), 0)
+        self.desk.focus(dialog)
+        self.desk.key("Escape")
+        self.desk.wait_closed(dialog)
+
+    def open_chooser(self):
+        main = self.desk.wait_window(MAIN)
+        self.desk.settled_outer_rect(main)
+        self.desk.click(main, *CREATE_OBJECT)
+        chooser = self.desk.wait_window(CHOOSER)
+        self.desk.settled_outer_rect(chooser)
+        return main, chooser
+
+    def finish(self, windows):
+        for window in windows:
+            self.desk.close(window)
+            self.desk.wait_closed(window)
+        self.checks.equal("exit status", self.desk.wait_exit(), 0)
+        if not self.arguments.allow_output:
+            self.checks.equal("terminal output", self.desk.studio_output(), (b"", b""))
+
+
+def background_road(studio, folder):
+    desk, checks = studio.desk, studio.checks
+    sheets = os.path.join(folder, "sheets")
+    sheet_path = os.path.join(sheets, "sheet.png")
+    sheet_copy = os.path.join(sheets, "qwer.bmp")
+    render = os.path.join(folder, "1234567890.bmp")
+
+    main, chooser = studio.open_chooser()
+    desk.click(chooser, *BACKGROUND)
+    editor = desk.wait_window(MAP_EDITOR)
+    desk.settled_outer_rect(editor)
+
+    desk.click(editor, *page_point(LOAD_SHEET))
+    studio.choose_file(sheet_path)
+    poll("qwer.bmp beside the sheet", lambda: os.path.exists(sheet_copy))
+    with Image.open(sheet_copy) as copy:
+        checks.equal("qwer.bmp holds the sheet's pixels",
+                     list(copy.convert("RGB").getdata()) == list(tile_sheet().getdata()), True)
+
+    desk.focus(editor)
+    studio.set_box(editor, page_point(COLUMNS_BOX), str(SHEET_COLUMNS))
+    studio.set_box(editor, page_point(ROWS_BOX), str(SHEET_ROWS))
+    desk.click(editor, *page_point(SPLIT))
+
+    desk.click(editor, *TABS["составление"])
+    studio.set_box(editor, page_point(WIDTH_BOX), str(WANTED_FIELD[0]))
+    studio.set_box(editor, page_point(HEIGHT_BOX), str(WANTED_FIELD[1]))
+    desk.click(editor, *page_point(DETERMINE))
+    for fragment, (column, row) in PLACEMENTS:
+        # The palette fills downwards, fifteen cells to a column.
+        desk.click(editor, *grid_point(PALETTE, (fragment - 1) // 15, (fragment - 1) % 15, 15))
+        desk.click(editor, *grid_point(FIELD, column, row, TILE))
+
+    desk.click(editor, *TABS["генератор"])
+    desk.click(editor, *page_point(GENERATE))
+    poll("1234567890.bmp in the studio's folder", lambda: os.path.exists(render))
+    with Image.open(render) as picture:
+        seen = picture.convert("RGB")
+    expected = expected_render()
+    checks.equal("rendered picture size", seen.size, expected.size)
+    if seen.size == expected.size:
+        wrong = [(x, y) for y in range(seen.height) for x in range(seen.width)
+                 if seen.getpixel((x, y)) != expected.getpixel((x, y))]
+        checks.equal("rendered pixels that differ from the expected picture", len(wrong), 0)
+        if wrong and studio.arguments.artifacts:
+            x, y = wrong[0]
+            print(f"first wrong pixel at {(x, y)}: {seen.getpixel((x, y))}, "
+                  f"expected {expected.getpixel((x, y))}")
+            seen.save(os.path.join(studio.arguments.artifacts, "render.png"))
+            expected.save(os.path.join(studio.arguments.artifacts, "expected.png"))
+
+    written = {path: file_state(path) for path in (sheet_copy, render)}
+    desk.click(editor, *TABS["загрузка"])
+    studio.error_box_for(editor, page_point(LOAD_SHEET), os.path.join(sheets, "broken.png"))
+    for path, before in written.items():
+        checks.equal(f"{os.path.basename(path)} after the broken PNG",
+                     file_state(path) == before, True)
+
+    studio.finish([editor, chooser, main])
+
+
+def prepare_background(folder):
+    sheets = os.path.join(folder, "sheets")
+    os.makedirs(sheets)
+    tile_sheet().save(os.path.join(sheets, "sheet.png"))
+    with open(os.path.join(sheets, "broken.png"), "wb") as f:
+        f.write(broken_png())
+
+
+def active_road(studio, folder):
+    desk, checks = studio.desk, studio.checks
+    strip_path = os.path.join(folder, "strips", "strip.bmp")
+    description = os.path.join(folder, "qwer.txt")
+
+    main, chooser = studio.open_chooser()
+    desk.click(chooser, *ACTIVE_BUTTON)
+    dialog = desk.wait_window(ACTIVE)
+    desk.settled_outer_rect(dialog)
+
+    desk.click(dialog, *LOAD_STRIP)
+    studio.choose_file(strip_path)
+    desk.focus(dialog)
+    studio.set_box(dialog, FRAME_COUNT, str(STRIP_FRAMES))
+    desk.click(dialog, COURSE[0] + UP[0], COURSE[1] + UP[1])
+
+    # A window manager may keep popups of its own on the screen: the list is the new one.
+    shown = {popup.id for popup in desk.popups()}
+    desk.click(dialog, *ANIMATION)
+    listed = poll("the animation list to open",
+                  lambda: [popup for popup in desk.popups() if popup.id not in shown])[0]
+    desk.key(*["Down"] * ATTACK, "Return")
+    poll("the animation list to close", lambda: not desk.is_shown(listed))
+
+    for slot, typed in SLOT_NUMBERS:
+        desk.click(dialog, SLOTS[slot - 1][0] + SLOT_SIZE // 2, SLOTS[slot - 1][1] + SLOT_SIZE // 2)
+        number = desk.wait_window(NUMBER_DIALOG, exact=True)
+        desk.focus(number)
+        desk.key("ctrl+a")
+        desk.type_text(typed)
+        desk.click(number, *NUMBER_YES)
+        desk.wait_closed(number)
+        desk.focus(dialog)
+
+    # Slot 1 shows frame 3 of six, stretched over the whole slot: one colour throughout.
+    frame = int(dict(SLOT_NUMBERS)[1]) - 1
+    try:
+        poll("slot 1 to show frame 3", lambda: set(desk.grab(dialog, *SLOTS[0], SLOT_SIZE,
+                                                             SLOT_SIZE).getdata())
+             == {strip_colour(frame)}, timeout=10)
+        checks.equal("slot 1 shows frame 3", True, True)
+    except AssertionError:
+        colours = sorted(set(desk.grab(dialog, *SLOTS[0], SLOT_SIZE, SLOT_SIZE).getdata()))
+        checks.equal("colours of slot 1", colours, [strip_colour(frame)])
+
+    desk.click(dialog, *CREATE)
+    desk.wait_closed(dialog)
+    poll("qwer.txt in the studio's folder", lambda: os.path.exists(description))
+    with open(description, "rb") as f:
+        seen = f.read()
+    expected = expected_description(strip_path, direction=2, animation=ATTACK + 1)
+    checks.equal("qwer.txt as expected", seen == expected, True)
+    if seen != expected:
+        print("qwer.txt seen:", seen[:400], "\nexpected:", expected[:400])
+
+    before = file_state(description)
+    desk.click(chooser, *ACTIVE_BUTTON)
+    dialog = desk.wait_window(ACTIVE)
+    desk.settled_outer_rect(dialog)
+    studio.error_box_for(dialog, LOAD_STRIP, os.path.join(folder, "strips", "broken.bmp"))
+    desk.close(dialog)
+    desk.wait_closed(dialog)
+    checks.equal("qwer.txt after the broken BMP", file_state(description) == before, True)
+
+    studio.finish([chooser, main])
+
+
+def prepare_active(folder):
+    strips = os.path.join(folder, "strips")
+    os.makedirs(strips)
+    sprite_strip().save(os.path.join(strips, "strip.bmp"))
+    with open(os.path.join(strips, "broken.bmp"), "wb") as f:
+        f.write(broken_bmp())
+
+
+ROADS = {"background": (prepare_background, background_road),
+         "active": (prepare_active, active_road)}
+
+
+def run(arguments):
+    checks = Checks()
+    prepare, road = ROADS[arguments.road]
+    with Desktop(arguments.wm if arguments.wm != "none" else None, arguments.artifacts,
+                 accessibility=True) as desk:
+        folder = desk.start_studio(arguments.binary, arguments.images, prepare=prepare)
+        road(Studio(desk, arguments, checks), folder)
+        if checks.failures:
+            raise AssertionError("; ".join(checks.failures))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--road", choices=sorted(ROADS), required=True)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--images", required=True)
+    parser.add_argument("--wm", choices=["none", "openbox"], default="none")
+    parser.add_argument("--artifacts")
+    parser.add_argument("--allow-output", action="store_true")
+    arguments = parser.parse_args()
+    if arguments.artifacts:
+        os.makedirs(arguments.artifacts, exist_ok=True)
+    run(arguments)
+
+
+if __name__ == "__main__":
+    main()
