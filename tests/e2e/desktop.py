@@ -319,13 +319,18 @@ class Desktop:
             return str(obj.Get("org.a11y.atspi.Accessible", "Name",
                                dbus_interface="org.freedesktop.DBus.Properties"))
 
+        def showing(node):
+            obj = self._a11y.get_object(node[0], node[1], introspect=False)
+            states = obj.GetState(dbus_interface="org.a11y.atspi.Accessible")
+            return bool(states[0] & (1 << 25))  # the state "showing": hidden windows are listed
+
         def window():
             # The studio registers a moment after it starts, and a new window after it shows.
             try:
                 for application in children(("org.a11y.atspi.Registry",
                                              "/org/a11y/atspi/accessible/root")):
                     for top in children(application):
-                        if name(top) == title:
+                        if name(top) == title and showing(top):
                             return [top]
             except dbus.exceptions.DBusException:
                 pass
