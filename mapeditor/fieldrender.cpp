@@ -5,7 +5,7 @@
 #include "toolkit/tcanvas.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
 
 namespace {
 constexpr QRgb kPale = 0xfffff5ffu;  // (255, 245, 255)
@@ -25,12 +25,10 @@ void renderField(QImage& picture, const QImage& sheet, const Fragments& fragment
     const TCanvas sourceCanvas(&source);
     const int sheetW = source.width(), sheetH = source.height();
     const int pictureW = picture.width(), pictureH = picture.height();
-    std::vector<const QRgb*> sheetLines(sheetH);
-    for (int y = 0; y < sheetH; ++y)
-        sheetLines[y] = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    std::vector<QRgb*> pictureLines(pictureH);
-    for (int y = 0; y < pictureH; ++y)
-        pictureLines[y] = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    const uchar* const sheetBits = source.constBits();
+    const qsizetype sheetStride = source.bytesPerLine();
+    uchar* const pictureBits = picture.bits();
+    const qsizetype pictureStride = picture.bytesPerLine();
 
     // Cells are disjoint, so they are drawn a row of cells at a time, which keeps the writes
     // close together; the result is that of the column-by-column pass.
@@ -41,23 +39,26 @@ void renderField(QImage& picture, const QImage& sheet, const Fragments& fragment
     const int lastCol =
         std::min(std::clamp(columns, 0, TileMaps::MaxFieldCells), (pictureW - 1) / w);
     const int lastRow = std::min(std::clamp(rows, 0, TileMaps::MaxFieldCells), (pictureH - 1) / h);
-    for (int j = 0; j <= lastRow; ++j)
+    for (int j = 0; j <= lastRow; ++j) {
+        const int top = h * j;
+        const int rowsShown = std::min(h, pictureH - top);
         for (int i = 0; i <= lastCol; ++i) {
             const TRect from = fragments.FragmentRects(maps.FieldMap(i, j));
-            const TRect to = Rect(w * i, h * j, w * (i + 1), h * (j + 1));
-            const bool wholeInside = !from.isEmpty() && from.width() == w && from.height() == h &&
+            const int left = w * i;
+            const bool wholeSource = !from.isEmpty() && from.width() == w && from.height() == h &&
                                      from.Left >= 0 && from.Top >= 0 && from.Right <= sheetW &&
-                                     from.Bottom <= sheetH && to.Right <= pictureW &&
-                                     to.Bottom <= pictureH;
-            if (!wholeInside) {
-                canvas.CopyRect(to, sourceCanvas, from);
+                                     from.Bottom <= sheetH;
+            if (!wholeSource) {
+                canvas.CopyRect(Rect(left, top, left + w, top + h), sourceCanvas, from);
                 continue;
             }
-            // The render's usual case, a fragment wholly inside both pictures: its rows are
-            // copied straight, without the clipping of a general copy (it runs once per cell).
-            for (int y = 0; y < h; ++y) {
-                const QRgb* row = sheetLines[from.Top + y] + from.Left;
-                std::copy(row, row + w, pictureLines[to.Top + y] + to.Left);
-            }
+            // The render's usual case, a fragment wholly inside the sheet and of the cell's
+            // size: a copy at one to one, its rows moved straight and cut at the picture's edge.
+            const int columnsShown = std::min(w, pictureW - left);
+            const uchar* in = sheetBits + from.Top * sheetStride + from.Left * sizeof(QRgb);
+            uchar* out = pictureBits + top * pictureStride + left * sizeof(QRgb);
+            for (int y = 0; y < rowsShown; ++y, in += sheetStride, out += pictureStride)
+                std::memcpy(out, in, size_t(columnsShown) * sizeof(QRgb));
         }
+    }
 }

@@ -67,23 +67,27 @@ struct Field {
 // and has the cell's size, and visits only the cells that reach into the picture.
 void floorRender(QImage& picture, const Field& field) {
     const int pw = picture.width(), ph = picture.height();
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const uchar* const sheetBits = field.sheet.constBits();
+    const qsizetype sheetStride = field.sheet.bytesPerLine();
     picture.fill(kPale);
-    std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(0)), pw, kBlack);
-    for (int y = 0; y < ph; ++y) reinterpret_cast<QRgb*>(picture.scanLine(y))[0] = kBlack;
+    std::fill_n(reinterpret_cast<QRgb*>(bits), pw, kBlack);
+    for (int y = 0; y < ph; ++y) *reinterpret_cast<QRgb*>(bits + y * stride) = kBlack;
     const int w = field.fragments.FragmentWidth(), h = field.fragments.FragmentHeight();
     const int lastCol = std::min(field.cells, (pw - 1) / w);
     const int lastRow = std::min(field.cells, (ph - 1) / h);
-    for (int j = 0; j <= lastRow; ++j)
+    for (int j = 0; j <= lastRow; ++j) {
+        const int y = h * j, ch = std::min(h, ph - y);
         for (int i = 0; i <= lastCol; ++i) {
             const TRect from = field.fragments.FragmentRects(field.maps->FieldMap(i, j));
-            const int x = w * i, y = h * j;
-            const int cw = std::min(w, pw - x), ch = std::min(h, ph - y);
-            for (int r = 0; r < ch; ++r)
-                std::memcpy(reinterpret_cast<QRgb*>(picture.scanLine(y + r)) + x,
-                            reinterpret_cast<const QRgb*>(field.sheet.constScanLine(from.Top + r)) +
-                                from.Left,
-                            size_t(cw) * sizeof(QRgb));
+            const int x = w * i, cw = std::min(w, pw - x);
+            const uchar* in = sheetBits + from.Top * sheetStride + from.Left * sizeof(QRgb);
+            uchar* out = bits + y * stride + x * sizeof(QRgb);
+            for (int r = 0; r < ch; ++r, in += sheetStride, out += stride)
+                std::memcpy(out, in, size_t(cw) * sizeof(QRgb));
         }
+    }
 }
 
 QImage blankPicture(int width, int height) {

@@ -75,6 +75,25 @@ TEST(FieldRender, MatchesStretchedCopiesCellByCell) {
     EXPECT_EQ(picture.pixel(51, 30), sheet.pixel(0, 15));
 }
 
+TEST(FieldRender, LargeFieldOverASmallPictureDrawsOnlyWhatReachesIn) {
+    // Every cell of a 500 x 500 field filled, over pictures that hold a few cells, whole or
+    // cut at the right and bottom edges: the cells beyond add nothing.
+    const QImage sheet = sheetOf(80, 40);
+    Fragments fragments;
+    fragments.split(80, 40, 8, 4);  // 10 x 10 fragments
+    TileMaps maps;
+    maps.palettePass(32, [](int, TileMaps::Cell) {});
+    for (int i = 0; i <= 500; ++i)
+        for (int j = 0; j <= 500; ++j) place(maps, 1 + (i * 7 + j) % 32, i, j);
+    for (const QSize size : {QSize(37, 23), QSize(40, 30), QSize(1, 1), QSize(177, 153)}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        renderField(picture, sheet, fragments, maps, 500, 500);
+        EXPECT_EQ(picture, reference(size, sheet, fragments, maps, 500, 500))
+            << size.width() << "x" << size.height();
+    }
+}
+
 TEST(FieldRender, ZeroSizedPictureDrawsNothing) {
     Fragments fragments;
     fragments.split(10, 10, 1, 1);
