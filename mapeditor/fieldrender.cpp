@@ -9,15 +9,35 @@
 
 namespace {
 constexpr QRgb kPale = 0xfffff5ffu;  // (255, 245, 255)
+constexpr QRgb kBlack = 0xff000000u;
+
+// The canvas's Rectangle(0, 0, 1500, 1500) in the pale brush and the black one-pixel pen,
+// written straight on the picture: the inside pale, the outline on columns and rows 0 and 1499
+// (the right and bottom edges fall outside any picture smaller than 1500 pixels), and nothing
+// beyond 1500 touched.
+void paleWithOutline(QImage& picture) {
+    constexpr int kSide = 1500;
+    const int right = std::min(picture.width(), kSide), bottom = std::min(picture.height(), kSide);
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    for (int y = 0; y < bottom; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (y == 0 || y == kSide - 1) {
+            std::fill_n(line, right, kBlack);
+            continue;
+        }
+        line[0] = kBlack;
+        std::fill_n(line + 1, right - 1, kPale);
+        if (right == kSide) line[kSide - 1] = kBlack;
+    }
+}
 }  // namespace
 
 void renderField(QImage& picture, const QImage& sheet, const Fragments& fragments,
                  const TileMaps& maps, int columns, int rows) {
-    TCanvas canvas(&picture);
-    canvas.setBrushColor(kPale);
-    // Only the outline's left and top edges fall inside any picture smaller than 1500 pixels.
-    canvas.Rectangle(0, 0, 1500, 1500);
     if (picture.isNull()) return;
+    TCanvas canvas(&picture);
+    paleWithOutline(picture);
 
     QImage source = sheet.format() == QImage::Format_RGB32
                         ? sheet

@@ -92,6 +92,15 @@ TEST(FieldRender, LargeFieldOverASmallPictureDrawsOnlyWhatReachesIn) {
         EXPECT_EQ(picture, reference(size, sheet, fragments, maps, 500, 500))
             << size.width() << "x" << size.height();
     }
+    // Over 1500 pixels the outline's right and bottom edges show, and what lies beyond them
+    // keeps what the picture held.
+    const TileMaps empty;
+    QImage large(1502, 1501, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    renderField(large, sheet, fragments, empty, 3, 3);
+    EXPECT_EQ(large, reference(large.size(), sheet, fragments, empty, 3, 3));
+    EXPECT_EQ(large.pixel(1499, 700), kBlack);
+    EXPECT_EQ(large.pixel(1500, 700), 0xffffffffu);
 }
 
 TEST(FieldRender, ZeroSizedPictureDrawsNothing) {
