@@ -18,6 +18,16 @@ constexpr QRgb kBlack = 0xff000000u;
 void paleWithOutline(QImage& picture) {
     constexpr int kSide = 1500;
     const int right = std::min(picture.width(), kSide), bottom = std::min(picture.height(), kSide);
+    if (picture.width() < kSide && picture.height() < kSide) {
+        // The usual picture, smaller than the rectangle: all of it pale but the first row
+        // and column.
+        picture.fill(kPale);
+        uchar* const bits = picture.bits();
+        const qsizetype stride = picture.bytesPerLine();
+        std::fill_n(reinterpret_cast<QRgb*>(bits), right, kBlack);
+        for (int y = 1; y < bottom; ++y) *reinterpret_cast<QRgb*>(bits + y * stride) = kBlack;
+        return;
+    }
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     for (int y = 0; y < bottom; ++y) {
