@@ -288,6 +288,39 @@ class Desktop:
                 shown.append(child)
         return shown
 
+    def _top_level(self, window):
+        """The child of the root that holds the window (the window manager's frame, or the
+        window itself without one)."""
+        while True:
+            parent = window.query_tree().parent
+            if parent.id == self.root.id:
+                return window
+            window = parent
+
+    def wait_uncovered(self, window, x, y, timeout=20.0):
+        """Waits until the point (x, y) of the window's client area is the window's to take:
+        no other window, nor what is left of a closing one's frame, lies over it."""
+        left, top, _, _ = self.client_rect(window)
+        point = (left + x, top + y)
+        own = self._top_level(window).id
+
+        def uppermost():
+            for child in reversed(self.root.query_tree().children):  # the top of the stack first
+                try:
+                    if child.get_attributes().map_state != X.IsViewable:
+                        continue
+                    geometry = child.get_geometry()
+                except Exception:
+                    continue
+                if (geometry.x <= point[0] < geometry.x + geometry.width + 2 * geometry.border_width
+                        and geometry.y <= point[1] < geometry.y + geometry.height
+                        + 2 * geometry.border_width):
+                    return child.id == own
+            return False
+
+        poll(f"{point} to be uncovered on the window {self._title(window)!r}", uppermost,
+             timeout)
+
     def grab(self, window, x, y, width, height):
         """The pixels of a rectangle of the window's client area, as a PIL picture."""
         from PIL import Image

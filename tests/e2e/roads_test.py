@@ -158,8 +158,16 @@ class Studio:
         self.arguments = arguments
         self.checks = checks
 
+    def click(self, window, x, y):
+        # A window that just closed may leave its frame on the screen for a moment.
+        self.desk.wait_uncovered(window, x, y)
+        self.desk.click(window, x, y)
+
     def set_box(self, window, point, text):
-        self.desk.click(window, *point)
+        self.click(window, *point)
+        # A window manager gives the clicked window the keyboard only once it has handled the
+        # click, which on a busy machine can be after the first keys.
+        self.desk.focus(window)
         self.desk.key("ctrl+a")
         self.desk.type_text(text)
 
@@ -173,7 +181,7 @@ class Studio:
     def error_box_for(self, window, button, path):
         """Opens a broken file through the window's load button: one error box, naming the
         file, closed with Return; no second one follows."""
-        self.desk.click(window, *button)
+        self.click(window, *button)
         self.choose_file(path)
         box = self.desk.wait_window("Pelmora", exact=True)
         texts = self.desk.accessible_texts("Pelmora")
@@ -185,7 +193,7 @@ class Studio:
         # The load button opens its dialog again only once the studio is past the failed
         # load, so any further box would be up by then.
         self.desk.focus(window)
-        self.desk.click(window, *button)
+        self.click(window, *button)
         dialog = self.desk.wait_window("Открыть", exact=True)
         boxes = [title for _, title in self.desk.windows() if title == "Pelmora"]
         self.checks.equal("error boxes after the first was closed", len(boxes), 0)
@@ -196,7 +204,7 @@ class Studio:
     def open_chooser(self):
         main = self.desk.wait_window(MAIN)
         self.desk.settled_outer_rect(main)
-        self.desk.click(main, *CREATE_OBJECT)
+        self.click(main, *CREATE_OBJECT)
         chooser = self.desk.wait_window(CHOOSER)
         self.desk.settled_outer_rect(chooser)
         return main, chooser
@@ -218,11 +226,11 @@ def background_road(studio, folder):
     render = os.path.join(folder, "1234567890.bmp")
 
     main, chooser = studio.open_chooser()
-    desk.click(chooser, *BACKGROUND)
+    studio.click(chooser, *BACKGROUND)
     editor = desk.wait_window(MAP_EDITOR)
     desk.settled_outer_rect(editor)
 
-    desk.click(editor, *page_point(LOAD_SHEET))
+    studio.click(editor, *page_point(LOAD_SHEET))
     studio.choose_file(sheet_path)
     poll("qwer.bmp beside the sheet", lambda: os.path.exists(sheet_copy))
     with Image.open(sheet_copy) as copy:
@@ -232,19 +240,19 @@ def background_road(studio, folder):
     desk.focus(editor)
     studio.set_box(editor, page_point(COLUMNS_BOX), str(SHEET_COLUMNS))
     studio.set_box(editor, page_point(ROWS_BOX), str(SHEET_ROWS))
-    desk.click(editor, *page_point(SPLIT))
+    studio.click(editor, *page_point(SPLIT))
 
-    desk.click(editor, *TABS["составление"])
+    studio.click(editor, *TABS["составление"])
     studio.set_box(editor, page_point(WIDTH_BOX), str(WANTED_FIELD[0]))
     studio.set_box(editor, page_point(HEIGHT_BOX), str(WANTED_FIELD[1]))
-    desk.click(editor, *page_point(DETERMINE))
+    studio.click(editor, *page_point(DETERMINE))
     for fragment, (column, row) in PLACEMENTS:
         # The palette fills downwards, fifteen cells to a column.
-        desk.click(editor, *grid_point(PALETTE, (fragment - 1) // 15, (fragment - 1) % 15, 15))
-        desk.click(editor, *grid_point(FIELD, column, row, TILE))
+        studio.click(editor, *grid_point(PALETTE, (fragment - 1) // 15, (fragment - 1) % 15, 15))
+        studio.click(editor, *grid_point(FIELD, column, row, TILE))
 
-    desk.click(editor, *TABS["генератор"])
-    desk.click(editor, *page_point(GENERATE))
+    studio.click(editor, *TABS["генератор"])
+    studio.click(editor, *page_point(GENERATE))
     poll("1234567890.bmp in the studio's folder", lambda: os.path.exists(render))
     with Image.open(render) as picture:
         seen = picture.convert("RGB")
@@ -262,7 +270,7 @@ def background_road(studio, folder):
             expected.save(os.path.join(studio.arguments.artifacts, "expected.png"))
 
     written = {path: file_state(path) for path in (sheet_copy, render)}
-    desk.click(editor, *TABS["загрузка"])
+    studio.click(editor, *TABS["загрузка"])
     studio.error_box_for(editor, page_point(LOAD_SHEET), os.path.join(sheets, "broken.png"))
     for path, before in written.items():
         checks.equal(f"{os.path.basename(path)} after the broken PNG",
@@ -285,31 +293,32 @@ def active_road(studio, folder):
     description = os.path.join(folder, "qwer.txt")
 
     main, chooser = studio.open_chooser()
-    desk.click(chooser, *ACTIVE_BUTTON)
+    studio.click(chooser, *ACTIVE_BUTTON)
     dialog = desk.wait_window(ACTIVE)
     desk.settled_outer_rect(dialog)
 
-    desk.click(dialog, *LOAD_STRIP)
+    studio.click(dialog, *LOAD_STRIP)
     studio.choose_file(strip_path)
     desk.focus(dialog)
     studio.set_box(dialog, FRAME_COUNT, str(STRIP_FRAMES))
-    desk.click(dialog, COURSE[0] + UP[0], COURSE[1] + UP[1])
+    studio.click(dialog, COURSE[0] + UP[0], COURSE[1] + UP[1])
 
     # A window manager may keep popups of its own on the screen: the list is the new one.
     shown = {popup.id for popup in desk.popups()}
-    desk.click(dialog, *ANIMATION)
+    studio.click(dialog, *ANIMATION)
     listed = poll("the animation list to open",
                   lambda: [popup for popup in desk.popups() if popup.id not in shown])[0]
     desk.key(*["Down"] * ATTACK, "Return")
     poll("the animation list to close", lambda: not desk.is_shown(listed))
 
     for slot, typed in SLOT_NUMBERS:
-        desk.click(dialog, SLOTS[slot - 1][0] + SLOT_SIZE // 2, SLOTS[slot - 1][1] + SLOT_SIZE // 2)
+        studio.click(dialog, SLOTS[slot - 1][0] + SLOT_SIZE // 2,
+                     SLOTS[slot - 1][1] + SLOT_SIZE // 2)
         number = desk.wait_window(NUMBER_DIALOG, exact=True)
         desk.focus(number)
         desk.key("ctrl+a")
         desk.type_text(typed)
-        desk.click(number, *NUMBER_YES)
+        studio.click(number, *NUMBER_YES)
         desk.wait_closed(number)
         desk.focus(dialog)
 
@@ -323,8 +332,10 @@ def active_road(studio, folder):
     except AssertionError:
         colours = sorted(set(desk.grab(dialog, *SLOTS[0], SLOT_SIZE, SLOT_SIZE).getdata()))
         checks.equal("colours of slot 1", colours, [strip_colour(frame)])
+        if studio.arguments.artifacts:
+            desk.screenshot(os.path.join(studio.arguments.artifacts, "slots.png"))
 
-    desk.click(dialog, *CREATE)
+    studio.click(dialog, *CREATE)
     desk.wait_closed(dialog)
     poll("qwer.txt in the studio's folder", lambda: os.path.exists(description))
     with open(description, "rb") as f:
@@ -335,7 +346,7 @@ def active_road(studio, folder):
         print("qwer.txt seen:", seen[:400], "\nexpected:", expected[:400])
 
     before = file_state(description)
-    desk.click(chooser, *ACTIVE_BUTTON)
+    studio.click(chooser, *ACTIVE_BUTTON)
     dialog = desk.wait_window(ACTIVE)
     desk.settled_outer_rect(dialog)
     studio.error_box_for(dialog, LOAD_STRIP, os.path.join(folder, "strips", "broken.bmp"))
