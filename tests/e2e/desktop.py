@@ -288,6 +288,28 @@ class Desktop:
                 shown.append(child)
         return shown
 
+    def wm_sync(self, timeout=10.0):
+        """Returns once the window manager has handled what reached it before: it answers a
+        request for the frame extents of a window of ours in turn with the rest (a click it
+        takes to move the keyboard, a closed window whose frame it takes down)."""
+        if self.window_manager is None:
+            return
+        probe = self.root.create_window(0, 0, 10, 10, 0, X.CopyFromParent, X.InputOutput,
+                                        X.CopyFromParent)
+        extents = self.atom("_NET_FRAME_EXTENTS")
+        try:
+            message = protocol.event.ClientMessage(
+                window=probe, client_type=self.atom("_NET_REQUEST_FRAME_EXTENTS"),
+                data=(32, [0, 0, 0, 0, 0]))
+            self.root.send_event(message, event_mask=(X.SubstructureRedirectMask
+                                                      | X.SubstructureNotifyMask))
+            self.x.sync()
+            poll("the window manager to catch up",
+                 lambda: probe.get_full_property(extents, Xatom.CARDINAL) is not None, timeout)
+        finally:
+            probe.destroy()
+            self.x.flush()
+
     def _top_level(self, window):
         """The child of the root that holds the window (the window manager's frame, or the
         window itself without one)."""

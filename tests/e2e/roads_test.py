@@ -159,14 +159,15 @@ class Studio:
         self.checks = checks
 
     def click(self, window, x, y):
-        # A window that just closed may leave its frame on the screen for a moment.
+        # A window manager moves the keyboard and takes down a closed window's frame in its
+        # own time: each click waits for it before and after.
+        self.desk.wm_sync()
         self.desk.wait_uncovered(window, x, y)
         self.desk.click(window, x, y)
+        self.desk.wm_sync()
 
     def set_box(self, window, point, text):
         self.click(window, *point)
-        # A window manager gives the clicked window the keyboard only once it has handled the
-        # click, which on a busy machine can be after the first keys.
         self.desk.focus(window)
         self.desk.key("ctrl+a")
         self.desk.type_text(text)
