@@ -355,6 +355,11 @@ class Desktop:
         """What a screen reader reads in the studio's window of that title: the names of the
         window's accessible objects (a label's text, a button's caption), depth first. Needs
         a desktop made with accessibility=True."""
+        return [name for _, name, _ in self.accessible_objects(title, timeout)]
+
+    def accessible_objects(self, title, timeout=20.0):
+        """The accessible objects of the studio's window of that title, depth first, as
+        (role, name, text): the text is what an entry box holds, None for other objects."""
         import dbus
 
         if self._a11y is None:
@@ -391,10 +396,18 @@ class Desktop:
                 pass
             return None
 
-        texts = []
+        def described(node):
+            obj = self._a11y.get_object(node[0], node[1], introspect=False)
+            role = str(obj.GetRoleName(dbus_interface="org.a11y.atspi.Accessible"))
+            text = None
+            if role == "text":
+                text = str(obj.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
+            return (role, name(node), text)
+
+        found = []
         pending = poll(f"a window titled {title!r} for assistive technology", window, timeout)
         while pending:
             node = pending.pop(0)
-            texts.append(name(node))
+            found.append(described(node))
             pending[:0] = children(node)
-        return texts
+        return found

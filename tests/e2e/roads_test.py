@@ -166,11 +166,33 @@ class Studio:
         self.desk.click(window, x, y)
         self.desk.wm_sync()
 
+    def box_texts(self, window):
+        return [text for role, _, text in self.desk.accessible_objects(self.desk._title(window))
+                if role == "text"]
+
     def set_box(self, window, point, text):
-        self.click(window, *point)
-        self.desk.focus(window)
-        self.desk.key("ctrl+a")
-        self.desk.type_text(text)
+        """Types the text over what the entry box at the point holds, and sees it there, as a
+        screen reader would read it: one box of the window changed, and it holds the text."""
+        before = self.box_texts(window)
+
+        def typed():
+            after = self.box_texts(window)
+            changed = [i for i, (old, new) in enumerate(zip(before, after)) if old != new]
+            return len(after) == len(before) and len(changed) == 1 and after[changed[0]] == text
+
+        for attempt in range(3):
+            self.click(window, *point)
+            self.desk.focus(window)
+            self.desk.key("ctrl+a")
+            self.desk.type_text(text)
+            try:
+                poll(f"{text!r} in the box", typed, timeout=5)
+                return
+            except AssertionError:
+                # Keys pressed just as a window takes the keyboard may go astray on a busy
+                # machine; the author would look and type again.
+                print(f"note: {text!r} did not reach the box at {point}, typed again")
+        self.checks.equal(f"text of the box at {point}", self.box_texts(window), text)
 
     def choose_file(self, path):
         dialog = self.desk.wait_window("Открыть", exact=True)
