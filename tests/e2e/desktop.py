@@ -174,6 +174,9 @@ class Desktop:
             else:
                 yield from self._clients(child)
 
+    def title(self, window):
+        return self._title(window)
+
     def windows(self):
         return [(window, title) for window, title in self._clients(self.root)]
 

@@ -27,7 +27,8 @@ PINK = (255, 245, 255)
 BLACK = (0, 0, 0)
 
 # -- the map editor, in its client area -------------------------------------------------------
-# The pages of the tab widget start at PAGE; controls on a page are placed from there.
+# The pages of the tab widget start at PAGE (measured on a screenshot: a 22 pixel tab row and
+# the pane's 2 pixel frame); controls on a page are placed from there.
 PAGE = (2, 24)
 TABS = {"загрузка": (30, 12), "составление": (110, 12), "генератор": (205, 12)}
 COLUMNS_BOX = (0 + 28, 360 + 11)        # page "загрузка": SpinEdit1
@@ -167,7 +168,7 @@ class Studio:
         self.desk.wm_sync()
 
     def box_texts(self, window):
-        return [text for role, _, text in self.desk.accessible_objects(self.desk._title(window))
+        return [text for role, _, text in self.desk.accessible_objects(self.desk.title(window))
                 if role == "text"]
 
     def set_box(self, window, point, text):
@@ -180,7 +181,7 @@ class Studio:
             changed = [i for i, (old, new) in enumerate(zip(before, after)) if old != new]
             return len(after) == len(before) and len(changed) == 1 and after[changed[0]] == text
 
-        for attempt in range(3):
+        for _ in range(3):
             self.click(window, *point)
             self.desk.focus(window)
             self.desk.key("ctrl+a")
@@ -207,6 +208,8 @@ class Studio:
         self.click(window, *button)
         self.choose_file(path)
         box = self.desk.wait_window("Pelmora", exact=True)
+        boxes = [title for _, title in self.desk.windows() if title == "Pelmora"]
+        self.checks.equal("error boxes shown", len(boxes), 1)
         texts = self.desk.accessible_texts("Pelmora")
         self.checks.equal(f"the error box names {os.path.basename(path)}",
                           any(path in text for text in texts), True)
