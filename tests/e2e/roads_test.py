@@ -17,6 +17,7 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True  # no cache of the helpers left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, poll  # noqa: E402
 from desktop_test import (ACTIVE, ACTIVE_BUTTON, BACKGROUND, CHOOSER,  # noqa: E402
