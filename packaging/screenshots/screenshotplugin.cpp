@@ -2,7 +2,7 @@
 
 #include "screenshottour.h"
 
-QObject* ScreenshotPlugin::create(const QString& name, const QString& spec) {
+QObject* ScreenshotPlugin::create(const QString& name, const QString& picturesFolder) {
     if (name.compare(QLatin1String("pelmorascreenshots"), Qt::CaseInsensitive) != 0) return nullptr;
-    return new ScreenshotTour(spec.isEmpty() ? QStringLiteral(".") : spec);
+    return new ScreenshotTour(picturesFolder.isEmpty() ? QStringLiteral(".") : picturesFolder);
 }
