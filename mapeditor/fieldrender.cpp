@@ -10,6 +10,7 @@
 namespace {
 constexpr QRgb kPale = 0xfffff5ffu;  // (255, 245, 255)
 constexpr QRgb kBlack = 0xff000000u;
+constexpr int kShortRow = 8;  // pixels
 
 // The canvas's Rectangle(0, 0, 1500, 1500) in the pale brush and the black one-pixel pen,
 // written straight on the picture: the inside pale, the outline on columns and rows 0 and 1499
@@ -87,6 +88,15 @@ void renderField(QImage& picture, const QImage& sheet, const Fragments& fragment
             const int columnsShown = std::min(w, pictureW - left);
             const uchar* in = sheetBits + from.Top * sheetStride + from.Left * sizeof(QRgb);
             uchar* out = pictureBits + top * pictureStride + left * sizeof(QRgb);
+            if (columnsShown <= kShortRow) {
+                // Small fragments: a call to memcpy per row costs more than the row itself.
+                for (int y = 0; y < rowsShown; ++y, in += sheetStride, out += pictureStride) {
+                    const QRgb* const from = reinterpret_cast<const QRgb*>(in);
+                    QRgb* const to = reinterpret_cast<QRgb*>(out);
+                    for (int x = 0; x < columnsShown; ++x) to[x] = from[x];
+                }
+                continue;
+            }
             for (int y = 0; y < rowsShown; ++y, in += sheetStride, out += pictureStride)
                 std::memcpy(out, in, size_t(columnsShown) * sizeof(QRgb));
         }
