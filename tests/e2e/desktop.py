@@ -3,6 +3,7 @@ optionally a window manager (openbox), and the `pelmora` binary started in a scr
 with a copy of the shipped pictures. Windows are found and measured through the X server,
 input goes through xdotool, as a person's would."""
 
+import argparse
 import os
 import shutil
 import subprocess
@@ -12,6 +13,23 @@ import time
 from Xlib import X, Xatom, display, protocol
 
 SCREEN = (1280, 1024)
+
+
+def parse_test_arguments(add_own=None):
+    """The arguments every desktop test takes (the binary, the pictures, the window manager,
+    the artifacts folder, whether terminal output is allowed), and its own through add_own."""
+    parser = argparse.ArgumentParser()
+    if add_own:
+        add_own(parser)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--images", required=True)
+    parser.add_argument("--wm", choices=["none", "openbox"], default="none")
+    parser.add_argument("--artifacts")
+    parser.add_argument("--allow-output", action="store_true")
+    arguments = parser.parse_args()
+    if arguments.artifacts:
+        os.makedirs(arguments.artifacts, exist_ok=True)
+    return arguments
 
 
 class Timeout(AssertionError):

@@ -2,14 +2,13 @@
 frame stands at its designed place and size, the map editor covers the screen, and a broken
 PNG chosen in the map editor gives its error box without a word on the terminal."""
 
-import argparse
 import os
 import struct
 import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import SCREEN, Desktop  # noqa: E402
+from desktop import SCREEN, Desktop, parse_test_arguments  # noqa: E402
 
 MAIN = "Pelmora - Редактор сценария"
 CHOOSER = "Выберите тип создаваемого объекта"
@@ -99,16 +98,7 @@ def run(arguments):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--images", required=True)
-    parser.add_argument("--wm", choices=["none", "openbox"], default="none")
-    parser.add_argument("--artifacts")
-    parser.add_argument("--allow-output", action="store_true")
-    arguments = parser.parse_args()
-    if arguments.artifacts:
-        os.makedirs(arguments.artifacts, exist_ok=True)
-    run(arguments)
+    run(parse_test_arguments())
 
 
 if __name__ == "__main__":

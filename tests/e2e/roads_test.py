@@ -12,14 +12,13 @@ manager, every step a click or a key press:
 
 Pictures are written and read back by PIL, never by the studio's code."""
 
-import argparse
 import os
 import struct
 import sys
 
 sys.dont_write_bytecode = True  # no cache of the helpers left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, poll  # noqa: E402
+from desktop import Desktop, parse_test_arguments, poll  # noqa: E402
 from desktop_test import (ACTIVE, ACTIVE_BUTTON, BACKGROUND, CHOOSER,  # noqa: E402
                           CREATE_OBJECT, MAIN, MAP_EDITOR, Checks, broken_png)
 from PIL import Image  # noqa: E402
@@ -408,17 +407,8 @@ def run(arguments):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--road", choices=sorted(ROADS), required=True)
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--images", required=True)
-    parser.add_argument("--wm", choices=["none", "openbox"], default="none")
-    parser.add_argument("--artifacts")
-    parser.add_argument("--allow-output", action="store_true")
-    arguments = parser.parse_args()
-    if arguments.artifacts:
-        os.makedirs(arguments.artifacts, exist_ok=True)
-    run(arguments)
+    run(parse_test_arguments(
+        lambda parser: parser.add_argument("--road", choices=sorted(ROADS), required=True)))
 
 
 if __name__ == "__main__":
