@@ -1,6 +1,8 @@
 // Qt's own texts in the studio's windows speak Russian: the file dialog, the buttons of message
 // boxes and the context menu of edit boxes.
 
+#include "tests/support/errortext.h"
+
 #include <gtest/gtest.h>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,12 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-bool hasLatinLetter(const QString& text) {
-    for (const QChar c : text)
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return true;
-    return false;
-}
 
 TEST(RussianQt, MessageBoxButtonsAreRussian) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Pelmora"), QStringLiteral("x"),
@@ -37,7 +33,7 @@ TEST(RussianQt, FileDialogIsRussian) {
         if (!label->text().isEmpty()) texts << label->text();
     for (auto* button : dialog.findChild<QDialogButtonBox*>()->buttons()) texts << button->text();
     ASSERT_FALSE(texts.isEmpty());
-    for (const QString& text : texts) EXPECT_FALSE(hasLatinLetter(text)) << text.toStdString();
+    for (const QString& text : texts) EXPECT_TRUE(errortext::isRussian(text)) << text.toStdString();
     dialog.hide();
 }
 
@@ -48,7 +44,9 @@ TEST(RussianQt, EditBoxContextMenuIsRussian) {
     for (QAction* action : menu->actions()) {
         // What follows the tab is the key to press (Ctrl+Z), as on every desktop.
         const QString words = action->text().section(QLatin1Char('\t'), 0, 0);
-        if (!action->isSeparator()) EXPECT_FALSE(hasLatinLetter(words)) << words.toStdString();
+        if (!action->isSeparator()) {
+            EXPECT_TRUE(errortext::isRussian(words)) << words.toStdString();
+        }
     }
 }
 
