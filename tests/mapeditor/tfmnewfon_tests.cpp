@@ -75,7 +75,11 @@ std::string difference(const QImage& actual, const QImage& expected) {
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
             if (actual.pixel(x, y) != expected.pixel(x, y) && shown++ < 5)
-                out += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+                out.append("(")
+                    .append(std::to_string(x))
+                    .append(",")
+                    .append(std::to_string(y))
+                    .append(") ");
     return out;
 }
 
