@@ -10,20 +10,30 @@
 #include <algorithm>
 #include <cerrno>
 
-QByteArray readFileBytes(const QString& fileName) {
-    QFile file(fileName);
+void openPictureFile(QFile& file, const QString& fileName) {
+    file.setFileName(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         const int error = errno;
         throw ToolkitError(QStringLiteral("Не удаётся открыть файл «%1»: %2.")
                                .arg(fileName, fileerrors::readReason(fileName, error)));
     }
-    QByteArray bytes = file.readAll();
+}
+
+QByteArray readPictureBytes(QFile& file, qint64 maxSize) {
+    QByteArray bytes = maxSize < 0 ? file.readAll() : file.read(maxSize);
     if (file.error() != QFileDevice::NoError) {
         const int error = errno;
-        throw ToolkitError(QStringLiteral("Не удаётся прочитать файл «%1»: %2.")
-                               .arg(fileName, fileerrors::readReason(fileName, error)));
+        throw ToolkitError(
+            QStringLiteral("Не удаётся прочитать файл «%1»: %2.")
+                .arg(file.fileName(), fileerrors::readReason(file.fileName(), error)));
     }
     return bytes;
+}
+
+QByteArray readFileBytes(const QString& fileName) {
+    QFile file;
+    openPictureFile(file, fileName);
+    return readPictureBytes(file);
 }
 
 ToolkitError notAPicture(const QString& fileName, const char* format, const QString& reason) {
@@ -35,8 +45,12 @@ QImage decodePicture(const QString& fileName, const QByteArray& bytes, const cha
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    return decodePicture(fileName, &buffer, format);
+}
+
+QImage decodePicture(const QString& fileName, QIODevice* device, const char* format) {
     const QuietDecoding quiet;
-    QImageReader reader(&buffer, format);
+    QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;

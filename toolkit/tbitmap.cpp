@@ -4,10 +4,12 @@
 #include "toolkit/picturefile.h"
 #include "toolkit/toolkiterror.h"
 
+#include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QtEndian>
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -31,7 +33,7 @@ quint16 u16(const QByteArray& bytes, int at) {
 
 // Walks an RLE8/RLE4 stream and checks that it stays inside the picture and the file and ends
 // with its end-of-bitmap mark. Qt's reader accepts a broken stream and shows garbage.
-bool rleStreamIsWhole(QByteArrayView data, qint64 width, qint64 height, bool fourBit) {
+bool rleStreamIsWhole(const QByteArray& data, qint64 width, qint64 height, bool fourBit) {
     qint64 x = 0, y = 0;
     qint64 at = 0;
     const qint64 size = data.size();
@@ -65,45 +67,52 @@ bool rleStreamIsWhole(QByteArrayView data, qint64 width, qint64 height, bool fou
     return false;
 }
 
-// Checks what the header promises against what the file holds.
-void checkBmpBytes(const QString& fileName, const QByteArray& bytes) {
-    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M')
-        throw notBmp(fileName, QStringLiteral("неверный заголовок"));
-    const quint32 offBits = u32(bytes, 10);
-    const quint32 infoSize = u32(bytes, 14);
-    qint64 width = 0, height = 0;
-    int bitCount = 0;
+// The first bytes of a BMP file: the file header and the longest info header we read.
+constexpr qint64 kHeaderBytes = 54;
+
+struct BmpLayout {
+    quint32 offBits = 0;
+    qint64 width = 0;
+    qint64 height = 0;
     quint32 compression = 0;
+    bool runLengthEncoded() const { return compression == 1 || compression == 2; }
+};
+
+// Checks what the header promises against the length of the file; a run-length stream is
+// walked separately, as only its bytes tell where it ends.
+BmpLayout checkBmpHeader(const QString& fileName, const QByteArray& head, qint64 fileSize) {
+    if (head.size() < 26 || head[0] != 'B' || head[1] != 'M')
+        throw notBmp(fileName, QStringLiteral("неверный заголовок"));
+    BmpLayout layout;
+    layout.offBits = u32(head, 10);
+    const quint32 infoSize = u32(head, 14);
+    int bitCount = 0;
     if (infoSize == 12) {
-        width = u16(bytes, 18);
-        height = u16(bytes, 20);
-        bitCount = u16(bytes, 24);
-    } else if (infoSize >= 40 && bytes.size() >= 54) {
-        width = s32(bytes, 18);
-        height = s32(bytes, 22);
-        bitCount = u16(bytes, 28);
-        compression = u32(bytes, 30);
+        layout.width = u16(head, 18);
+        layout.height = u16(head, 20);
+        bitCount = u16(head, 24);
+    } else if (infoSize >= 40 && head.size() >= 54) {
+        layout.width = s32(head, 18);
+        layout.height = s32(head, 22);
+        bitCount = u16(head, 28);
+        layout.compression = u32(head, 30);
     } else {
         throw notBmp(fileName, QStringLiteral("неверный заголовок"));
     }
-    if (width <= 0 || height == 0 || height == INT32_MIN)
+    if (layout.width <= 0 || layout.height == 0 || layout.height == INT32_MIN)
         throw notBmp(fileName, QStringLiteral("неверные размеры рисунка"));
-    height = height < 0 ? -height : height;
-    if (offBits < 14u + infoSize || offBits > quint32(bytes.size()))
+    layout.height = layout.height < 0 ? -layout.height : layout.height;
+    if (layout.offBits < 14u + infoSize || layout.offBits > fileSize)
         throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
+    if (layout.runLengthEncoded()) return layout;
 
-    const QByteArrayView data = QByteArrayView(bytes).sliced(offBits);
-    if (compression == 1 || compression == 2) {
-        if (!rleStreamIsWhole(data, width, height, compression == 2))
-            throw notBmp(fileName, QStringLiteral("сжатые данные рисунка повреждены или обрезаны"));
-        return;
-    }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
         bitCount != 32)
         throw notBmp(fileName, QStringLiteral("неподдерживаемая глубина цвета"));
-    const qint64 stride = ((width * bitCount + 31) / 32) * 4;
-    if (stride > qint64(data.size()) / height)  // stride * height may not fit in 64 bits
+    const qint64 stride = ((layout.width * bitCount + 31) / 32) * 4;
+    if (stride > (fileSize - layout.offBits) / layout.height)  // stride * height may overflow
         throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
+    return layout;
 }
 
 }  // namespace
@@ -115,6 +124,12 @@ void TBitmap::assign(const QImage& image) {
     mCanvas.setImage(&mImage);
 }
 
+void TBitmap::assign(QImage&& image) {
+    mImage = std::move(image);
+    if (!mImage.isNull()) mImage.convertTo(QImage::Format_RGB32);  // in place when not shared
+    mCanvas.setImage(&mImage);
+}
+
 void TBitmap::SetSize(int width, int height) {
     QImage resized(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     resized.fill(Qt::white);
@@ -123,11 +138,22 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 QImage TBitmap::readBmp(const QString& fileName) {
-    const QByteArray bytes = readFileBytes(fileName);
-    checkBmpBytes(fileName, bytes);
-
-    const QImage image = decodePicture(fileName, bytes, "bmp");
-    return image.convertToFormat(QImage::Format_RGB32);
+    // The header is checked against the file's length and the picture decoded straight from
+    // the file: a sheet's copy can be tens of megabytes.
+    QFile file;
+    openPictureFile(file, fileName);
+    const QByteArray head = readPictureBytes(file, kHeaderBytes);
+    const BmpLayout layout = checkBmpHeader(fileName, head, file.size());
+    if (layout.runLengthEncoded()) {
+        file.seek(layout.offBits);
+        if (!rleStreamIsWhole(readPictureBytes(file), layout.width, layout.height,
+                              layout.compression == 2))
+            throw notBmp(fileName, QStringLiteral("сжатые данные рисунка повреждены или обрезаны"));
+    }
+    file.seek(0);
+    QImage image = decodePicture(fileName, &file, "bmp");
+    image.convertTo(QImage::Format_RGB32);
+    return image;
 }
 
 void TBitmap::LoadFromFile(const QString& fileName) {

@@ -23,6 +23,7 @@ public:
     const QImage& image() const { return mImage; }
     // Replaces the picture (converted to whole RGB pixels).
     void assign(const QImage& image);
+    void assign(QImage&& image);
     void SetSize(int width, int height);
 
     // Reads a BMP file; anything else (a missing file, another format, a file shorter than its
