@@ -103,6 +103,31 @@ TEST(FieldRender, LargeFieldOverASmallPictureDrawsOnlyWhatReachesIn) {
     EXPECT_EQ(large.pixel(1500, 700), 0xffffffffu);
 }
 
+TEST(FieldRender, MixedCellsAcrossTheRectangleEdges) {
+    // Whole, overhanging, empty and beyond-the-split cells side by side over a picture wider
+    // and taller than the rectangle: the field runs past its right edge and the picture's, and
+    // ends above its bottom one, so the rectangle shows under the gaps, around the field and on
+    // its far edges, and nothing is drawn beyond 1500 where no cell comes.
+    const QImage sheet = sheetOf(100, 30);
+    Fragments fragments;
+    fragments.split(100, 30, 6, 2);  // 17 x 15, the last column overhanging the sheet
+    TileMaps maps;
+    maps.palettePass(150, [](int, TileMaps::Cell) {});
+    for (int i = 0; i <= 89; ++i)
+        for (int j = 0; j <= 110; ++j) {
+            const int kind = (i + 2 * j) % 7;
+            if (kind == 0) continue;
+            place(maps, kind == 6 ? 150 : 1 + (i * 5 + j) % 12, i, j);
+        }
+    for (const int rows : {60, 110}) {
+        QImage picture(1520, 1510, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        renderField(picture, sheet, fragments, maps, 89, rows);
+        EXPECT_EQ(picture, reference(picture.size(), sheet, fragments, maps, 89, rows))
+            << rows << " rows";
+    }
+}
+
 TEST(FieldRender, ZeroSizedPictureDrawsNothing) {
     Fragments fragments;
     fragments.split(10, 10, 1, 1);
