@@ -2,11 +2,11 @@
 
 #include "toolkit/fileerrors.h"
 #include "toolkit/picturefile.h"
+#include "toolkit/streamedsavefile.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cerrno>
 #include <utility>
@@ -183,7 +183,7 @@ void TBitmap::SaveToDevice(QIODevice* device) const {
 }
 
 void TBitmap::SaveToFile(const QString& fileName) const {
-    QSaveFile file(fileName);
+    StreamedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         const int error = errno;
         throw ToolkitError(QStringLiteral("Не удаётся создать файл %1: %2.")

@@ -142,8 +142,11 @@ QString writeSheetPng(const QTemporaryDir& dir, int side) {
     return path;
 }
 
+// Args: sheet side, and whether the floor writes its copy through QSaveFile as the studio must
+// (whole or not at all: commit() waits until the disk holds it) or with a plain QImage::save.
 void BM_LoadSheet(benchmark::State& st) {
     const int side = int(st.range(0));
+    const bool wholeOrNothingFloor = st.range(1) != 0;
     QTemporaryDir dir;
     const QString path = writeSheetPng(dir, side);
     const QString floorCopy = dir.filePath(QStringLiteral("floor/qwer.bmp"));
@@ -159,16 +162,22 @@ void BM_LoadSheet(benchmark::State& st) {
                 [&] {
                     QImageReader reader(path);
                     const QImage sheet = reader.read().convertToFormat(QImage::Format_RGB32);
-                    sheet.save(floorCopy, "BMP");
+                    if (wholeOrNothingFloor) {
+                        QSaveFile file(floorCopy);
+                        file.open(QIODevice::WriteOnly);
+                        sheet.save(&file, "BMP");
+                        file.commit();
+                    } else {
+                        sheet.save(floorCopy, "BMP");
+                    }
                     const QImage back = QImage(floorCopy).convertToFormat(QImage::Format_RGB32);
                     benchmark::DoNotOptimize(back.constBits());
                 });
     }
 }
 BENCHMARK(BM_LoadSheet)
-    ->ArgName("side")
-    ->Arg(1024)
-    ->Arg(4096)
+    ->ArgNames({"side", "savefile_floor"})
+    ->ArgsProduct({{1024, 4096}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
