@@ -60,8 +60,6 @@ void TDirectoryListBox::fitItem(QListWidgetItem* item) const {
 
 void TDirectoryListBox::rebuild() {
     clear();
-    const QIcon opened = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
     // The chain from the root down to the open folder.
     const QList<FolderRow> chain = folderChain(
@@ -70,8 +68,8 @@ void TDirectoryListBox::rebuild() {
     int depth = 0;
     QListWidgetItem* openItem = nullptr;
     for (const FolderRow& row : chain) {
-        auto* item = new QListWidgetItem(
-            opened, QString(depth * kIndent, QLatin1Char(' ')) + row.name, this);
+        auto* item =
+            new QListWidgetItem(QString(depth * kIndent, QLatin1Char(' ')) + row.name, this);
         item->setData(kPathRole, row.path);
         fitItem(item);
         openItem = item;
@@ -86,12 +84,29 @@ void TDirectoryListBox::rebuild() {
         return collator.compare(a, b) < 0;
     });
     for (const QString& child : children) {
-        auto* item =
-            new QListWidgetItem(closed, QString(depth * kIndent, QLatin1Char(' ')) + child, this);
+        auto* item = new QListWidgetItem(QString(depth * kIndent, QLatin1Char(' ')) + child, this);
         item->setData(kPathRole, QDir(mDirectory).absoluteFilePath(child));
         fitItem(item);
     }
+    mOpenRows = depth;
     setCurrentItem(openItem);
+    if (isVisible()) showIcons();
+}
+
+void TDirectoryListBox::showIcons() {
+    // Looked up once, when the list is first seen: finding the folder icons in the desktop's
+    // icon theme takes milliseconds, and the dialog is made hidden at start-up.
+    if (mOpenIcon.isNull()) {
+        mOpenIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+        mClosedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    }
+    for (int row = 0; row < count(); ++row)
+        item(row)->setIcon(row < mOpenRows ? mOpenIcon : mClosedIcon);
+}
+
+void TDirectoryListBox::showEvent(QShowEvent* event) {
+    QListWidget::showEvent(event);
+    showIcons();
 }
 
 void TDirectoryListBox::openItem(QListWidgetItem* item) {

@@ -3,6 +3,7 @@
 // current directory moves there and the list is rebuilt.
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 
 class TDirectoryListBox : public QListWidget {
@@ -21,13 +22,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
     void fitItem(QListWidgetItem* item) const;
     void openItem(QListWidgetItem* item);
     void openNearestExisting();
+    void showIcons();
 
     QString mDirectory;
     QString mLostFolder;
+    int mOpenRows = 0;  // the root and the folders down to the open one come first
+    QIcon mOpenIcon;
+    QIcon mClosedIcon;
 };

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QListWidgetItem>
+#include <QStyle>
 
 namespace {
 
@@ -31,6 +32,18 @@ void singleClick(TDirectoryListBox* list, const QString& name) {
     QListWidgetItem* item = itemNamed(list, name);
     ASSERT_NE(item, nullptr) << name.toStdString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// Whether every row shows its folder picture: open for the root and the folders down to the open
+// one, closed for the open folder's subfolders.
+void expectFolderIcons(TDirectoryListBox* list, int openRows) {
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const QImage open = picture(list->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QImage closed = picture(list->style()->standardIcon(QStyle::SP_DirClosedIcon));
+    ASSERT_NE(open, closed);
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_EQ(picture(list->item(row)->icon()), row < openRows ? open : closed)
+            << list->item(row)->text().toStdString();
 }
 
 // Presses "Обзор" and runs the steps inside the dialog it opens.
@@ -71,6 +84,7 @@ TEST_F(WorkDirectory, ListShowsChainThenSubfoldersByName) {
         EXPECT_EQ(list->item(parts.size() + 1)->text().trimmed(), "alpha");
         EXPECT_EQ(list->item(parts.size() + 2)->text().trimmed(), "Beta");
         EXPECT_EQ(list->item(parts.size() + 3)->text().trimmed(), "images");
+        expectFolderIcons(list, 1 + parts.size());
     });
 }
 
@@ -95,7 +109,9 @@ TEST_F(WorkDirectory, OpeningMovesTheCurrentDirectoryEvenOnCancel) {
     TfmWorkDirectory* first = browse(s, [](TfmWorkDirectory* dialog) {
         doubleClick(dialog->ui->DirectoryListBox1, "Beta");
         EXPECT_TRUE(dialog->ui->DirectoryListBox1->Directory().endsWith("/Beta"));
-        QTest::keyClick(dialog->ui->DirectoryListBox1, Qt::Key_Down);  // select "inner"
+        expectFolderIcons(dialog->ui->DirectoryListBox1,
+                          dialog->ui->DirectoryListBox1->count() - 1);  // "inner" below
+        QTest::keyClick(dialog->ui->DirectoryListBox1, Qt::Key_Down);   // select "inner"
         QTest::keyClick(dialog->ui->DirectoryListBox1, Qt::Key_Return);
         Studio::click(dialog->ui->sbCancel);
     });
