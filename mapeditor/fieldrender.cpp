@@ -43,20 +43,6 @@ void paleWithOutline(uchar* bits, qsizetype stride, int x0, int y0, int x1, int 
     }
 }
 
-// The same over a whole picture.
-void paleWithOutline(uchar* bits, qsizetype stride, int width, int height) {
-    if (width < kRectangleSide && height < kRectangleSide &&
-        stride == qsizetype(width) * qsizetype(sizeof(QRgb))) {
-        // The usual picture, smaller than the rectangle and without padding: one run of pale
-        // over all of it, then the first row and column.
-        fillPixels(reinterpret_cast<QRgb*>(bits), width * height, kPale);
-        fillPixels(reinterpret_cast<QRgb*>(bits), width, kBlack);
-        for (int y = 1; y < height; ++y) *reinterpret_cast<QRgb*>(bits + y * stride) = kBlack;
-        return;
-    }
-    paleWithOutline(bits, stride, 0, 0, width, height);
-}
-
 // A fragment reaching beyond the sheet or of another size than its cell: the canvas's copy,
 // which reads white outside the sheet.
 void copyThroughCanvas(QImage& picture, const QImage& sheet, const TRect& to, const TRect& from) {
@@ -108,16 +94,15 @@ void renderField(QImage& picture, const QImage& sheet, const Fragments& fragment
     uchar* const pictureBits = picture.bits();
     const qsizetype pictureStride = picture.bytesPerLine();
 
-    const QImage& source = sheet;
-    const int sheetW = source.width(), sheetH = source.height();
-    const uchar* const sheetBits = source.constBits();
-    const qsizetype sheetStride = source.bytesPerLine();
+    const int sheetW = sheet.width(), sheetH = sheet.height();
+    const uchar* const sheetBits = sheet.constBits();
+    const qsizetype sheetStride = sheet.bytesPerLine();
 
     // A cell of no width or height draws nothing, and neither does one that starts beyond the
     // picture's right or bottom edge: only the cells that reach into the picture are visited.
     const int w = fragments.FragmentWidth(), h = fragments.FragmentHeight();
     if (w <= 0 || h <= 0) {
-        paleWithOutline(pictureBits, pictureStride, pictureW, pictureH);
+        paleWithOutline(pictureBits, pictureStride, 0, 0, pictureW, pictureH);
         return;
     }
     const int lastCol =
@@ -152,7 +137,7 @@ void renderField(QImage& picture, const QImage& sheet, const Fragments& fragment
                 // is copied over the rectangle.
                 if (!from.isEmpty()) {
                     drawGap(left + columnsShown);
-                    copyThroughCanvas(picture, source, Rect(left, top, left + w, top + h), from);
+                    copyThroughCanvas(picture, sheet, Rect(left, top, left + w, top + h), from);
                 }
                 continue;
             }
