@@ -1,8 +1,8 @@
 #include "activeobject/activeobjectstate.h"
 
-#include "toolkit/fileerrors.h"
-#include "toolkit/numbers.h"
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/fileerrors.h"
+#include "toolkit/core/numbers.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <QBuffer>
 #include <QFile>

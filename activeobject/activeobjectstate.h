@@ -4,8 +4,8 @@
 // is written from here.
 #pragma once
 
-#include "toolkit/tbitmap.h"
-#include "toolkit/trect.h"
+#include "toolkit/core/tbitmap.h"
+#include "toolkit/core/trect.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "activeobject/directionpicker.h"
 
-#include "toolkit/numbers.h"
+#include "toolkit/core/numbers.h"
 
 #include <cstdlib>
 

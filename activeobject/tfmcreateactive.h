@@ -3,8 +3,8 @@
 // объекта" writes the object description. What outlives the dialog is in ActiveObjectState.
 #pragma once
 
-#include "toolkit/tform.h"
-#include "toolkit/topendialog.h"
+#include "toolkit/widgets/tform.h"
+#include "toolkit/widgets/topendialog.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "activeobject/tfmnumbercadre.h"
 
-#include "toolkit/guard.h"
+#include "toolkit/widgets/guard.h"
 #include "ui_tfmnumbercadre.h"
 
 TfmNumberCadre* fmNumberCadre = nullptr;

@@ -2,7 +2,7 @@
 // cancel: however it is closed, the field's value is taken.
 #pragma once
 
-#include "toolkit/tform.h"
+#include "toolkit/widgets/tform.h"
 
 namespace Ui {
 class TfmNumberCadre;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-#include "toolkit/tspeedbutton.h"
+#include "toolkit/widgets/tspeedbutton.h"
 
 // Tables are indexed from 1, as the author counts icons and rows; entry 0 stays empty.
 inline constexpr int EventTableSize = 20;

@@ -2,7 +2,7 @@
 // fields only; the studio creates it hidden at start-up and nothing opens it yet.
 #pragma once
 
-#include "toolkit/tform.h"
+#include "toolkit/widgets/tform.h"
 
 namespace Ui {
 class TfmCompare1;

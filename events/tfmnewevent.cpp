@@ -6,9 +6,9 @@
 #include "events/conditioncatalogue.h"
 #include "events/eventseditorstate.h"
 #include "shell/tmainform.h"
-#include "toolkit/guard.h"
-#include "toolkit/popup.h"
-#include "toolkit/timage.h"
+#include "toolkit/widgets/guard.h"
+#include "toolkit/widgets/popup.h"
+#include "toolkit/widgets/timage.h"
 #include "ui_tfmnewevent.h"
 #include "ui_tmainform.h"
 

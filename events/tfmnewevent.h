@@ -4,7 +4,7 @@
 
 #include <QPoint>
 
-#include "toolkit/tform.h"
+#include "toolkit/widgets/tform.h"
 
 class QAction;
 class QMenu;

@@ -6,9 +6,9 @@
 #include "events/eventseditorstate.h"
 #include "events/tfmnewevent.h"
 #include "shell/tmainform.h"
-#include "toolkit/guard.h"
-#include "toolkit/popup.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/widgets/guard.h"
+#include "toolkit/widgets/popup.h"
+#include "toolkit/widgets/tapplication.h"
 #include "ui_tfreventseditor.h"
 
 namespace {

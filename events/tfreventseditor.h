@@ -3,7 +3,7 @@
 // the new condition dialog.
 #pragma once
 
-#include "toolkit/tframe.h"
+#include "toolkit/widgets/tframe.h"
 
 namespace Ui {
 class TFrEventsEditor;

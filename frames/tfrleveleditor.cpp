@@ -1,6 +1,6 @@
 #include "frames/tfrleveleditor.h"
 
-#include "toolkit/guard.h"
+#include "toolkit/widgets/guard.h"
 
 #include "ui_tfrleveleditor.h"
 

@@ -1,8 +1,8 @@
 // The level editor: the list of object pictures along the left edge and the placement area.
 #pragma once
 
-#include "toolkit/tbitmap.h"
-#include "toolkit/tframe.h"
+#include "toolkit/core/tbitmap.h"
+#include "toolkit/widgets/tframe.h"
 
 #include <array>
 #include <memory>

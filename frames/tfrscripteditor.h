@@ -1,7 +1,7 @@
 // The scenario editor: a table of stages drawn as cell outlines, with the picture of stage 1.
 #pragma once
 
-#include "toolkit/tframe.h"
+#include "toolkit/widgets/tframe.h"
 
 namespace Ui {
 class TFrScriptEditor;

@@ -3,8 +3,8 @@
 // decoder. Any input is either refused with the toolkit error, leaving the bitmap as it was,
 // or read into a picture that writes and reads back unchanged.
 #include "fuzz/fuzzsupport.h"
-#include "toolkit/tbitmap.h"
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/tbitmap.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <QBuffer>
 

@@ -6,7 +6,7 @@
 // order from the first entry), a separator byte 0xff 0xff 0xff 0xff 0xfe, then the path bytes.
 #include "activeobject/activeobjectstate.h"
 #include "fuzz/fuzzsupport.h"
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <QByteArrayList>
 #include <QDir>

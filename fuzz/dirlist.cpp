@@ -5,7 +5,7 @@
 // Input: one byte choosing the depth at which ancestors stop existing (none when 0xff), then
 // the path as UTF-8.
 #include "fuzz/fuzzsupport.h"
-#include "toolkit/folderchain.h"
+#include "toolkit/core/folderchain.h"
 
 #include <QDir>
 

@@ -7,8 +7,8 @@
 // then the frame count text and the frame number text separated by a line break.
 #include "activeobject/activeobjectstate.h"
 #include "fuzz/fuzzsupport.h"
-#include "toolkit/toolkiterror.h"
-#include "toolkit/tspinedit.h"
+#include "toolkit/core/toolkiterror.h"
+#include "toolkit/widgets/tspinedit.h"
 
 #include <QByteArray>
 #include <limits>

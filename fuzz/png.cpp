@@ -3,7 +3,7 @@
 // the sheet, or gives a copy with the sheet's own size and pixels.
 #include "fuzz/fuzzsupport.h"
 #include "mapeditor/tilesheetloader.h"
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/toolkiterror.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::quietQt();

@@ -2,7 +2,7 @@
 
 #include "mapeditor/fragments.h"
 #include "mapeditor/tilemaps.h"
-#include "toolkit/tcanvas.h"
+#include "toolkit/core/tcanvas.h"
 
 #include <algorithm>
 #include <cstring>

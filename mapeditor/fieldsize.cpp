@@ -1,7 +1,7 @@
 #include "mapeditor/fieldsize.h"
 
 #include "mapeditor/tilemaps.h"
-#include "toolkit/numbers.h"
+#include "toolkit/core/numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "mapeditor/fragments.h"
 
-#include "toolkit/numbers.h"
+#include "toolkit/core/numbers.h"
 
 #include <algorithm>
 

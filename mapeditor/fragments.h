@@ -2,7 +2,7 @@
 // row as one reads the sheet. Fragment numbers are what palettes, field and render store.
 #pragma once
 
-#include "toolkit/trect.h"
+#include "toolkit/core/trect.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "mapeditor/fieldsize.h"
 #include "mapeditor/fragments.h"
 #include "mapeditor/tilemaps.h"
-#include "toolkit/tbitmap.h"
+#include "toolkit/core/tbitmap.h"
 
 class MapEditorState {
 public:

@@ -1,7 +1,7 @@
 #include "mapeditor/pngreader.h"
 
-#include "toolkit/picturefile.h"
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/picturefile.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <QtEndian>
 

@@ -3,10 +3,10 @@
 #include "mapeditor/fieldrender.h"
 #include "mapeditor/mapeditorstate.h"
 #include "mapeditor/tilesheetloader.h"
-#include "toolkit/busycursor.h"
-#include "toolkit/guard.h"
-#include "toolkit/tdrawgrid.h"
-#include "toolkit/timage.h"
+#include "toolkit/widgets/busycursor.h"
+#include "toolkit/widgets/guard.h"
+#include "toolkit/widgets/tdrawgrid.h"
+#include "toolkit/widgets/timage.h"
 #include "ui_tfmnewfon.h"
 
 #include <QEvent>

@@ -3,9 +3,9 @@
 // window lives in mapEditorState(); the window keeps only its controls and its render picture.
 #pragma once
 
-#include "toolkit/tbitmap.h"
-#include "toolkit/tform.h"
-#include "toolkit/topendialog.h"
+#include "toolkit/core/tbitmap.h"
+#include "toolkit/widgets/tform.h"
+#include "toolkit/widgets/topendialog.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "mapeditor/tilesheetloader.h"
 
 #include "mapeditor/pngreader.h"
-#include "toolkit/tbitmap.h"
+#include "toolkit/core/tbitmap.h"
 
 namespace {
 const QString kSheetCopyName = QStringLiteral("qwer.bmp");

@@ -5,7 +5,7 @@
 #include "mapeditor/tfmnewfon.h"
 #include "shell/tfmworkdirectory.h"
 #include "shell/tmainform.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/widgets/tapplication.h"
 
 void CreateStartupWindows(TApplication& application) {
     application.CreateForm(Mainform);

@@ -1,7 +1,7 @@
 #include "shell/entry.h"
-#include "toolkit/accessibility.h"
-#include "toolkit/guardedapplication.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/desktop/accessibility.h"
+#include "toolkit/desktop/guardedapplication.h"
+#include "toolkit/widgets/tapplication.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 
 #include "activeobject/tfmcreateactive.h"
 #include "mapeditor/tfmnewfon.h"
-#include "toolkit/guard.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/widgets/guard.h"
+#include "toolkit/widgets/tapplication.h"
 
 #include "ui_tfmnewobject.h"
 

@@ -2,7 +2,7 @@
 // until the author closes it.
 #pragma once
 
-#include "toolkit/tform.h"
+#include "toolkit/widgets/tform.h"
 
 namespace Ui {
 class TFmNewObject;

@@ -1,8 +1,8 @@
 #include "shell/tfmworkdirectory.h"
 
 #include "shell/tmainform.h"
-#include "toolkit/guard.h"
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/toolkiterror.h"
+#include "toolkit/widgets/guard.h"
 
 #include "ui_tfmworkdirectory.h"
 #include "ui_tmainform.h"

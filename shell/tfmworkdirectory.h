@@ -2,7 +2,7 @@
 // the author opens folders; "Да" writes the open folder into the main window's box.
 #pragma once
 
-#include "toolkit/tform.h"
+#include "toolkit/widgets/tform.h"
 
 namespace Ui {
 class TfmWorkDirectory;

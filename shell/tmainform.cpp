@@ -5,8 +5,8 @@
 #include "frames/tfrscripteditor.h"
 #include "shell/tfmnewobject.h"
 #include "shell/tfmworkdirectory.h"
-#include "toolkit/guard.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/widgets/guard.h"
+#include "toolkit/widgets/tapplication.h"
 
 #include "ui_tfreventseditor.h"
 #include "ui_tfrleveleditor.h"

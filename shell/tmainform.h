@@ -2,7 +2,7 @@
 // which one is shown at a time and named in the caption.
 #pragma once
 
-#include "toolkit/tform.h"
+#include "toolkit/widgets/tform.h"
 
 namespace Ui {
 class TMainform;

@@ -9,9 +9,9 @@
 #include "mapeditor/tfmnewfon.h"
 #include "mapeditor/tilemaps.h"
 #include "mapeditor/tilesheetloader.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tdrawgrid.h"
-#include "toolkit/timage.h"
+#include "toolkit/widgets/tapplication.h"
+#include "toolkit/widgets/tdrawgrid.h"
+#include "toolkit/widgets/timage.h"
 #include "ui_tfmnewfon.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 #include "shell/entry.h"
 #include "shell/tfmworkdirectory.h"
 #include "shell/tmainform.h"
-#include "toolkit/guardedapplication.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/desktop/guardedapplication.h"
+#include "toolkit/widgets/tapplication.h"
 #include "ui_tmainform.h"
 
 #include <benchmark/benchmark.h>

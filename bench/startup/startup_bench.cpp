@@ -6,8 +6,8 @@
 // read when it exits. Uses the display at hand, or the offscreen platform when there is none.
 #include "bench/floorpair.h"
 #include "shell/entry.h"
-#include "toolkit/guardedapplication.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/desktop/guardedapplication.h"
+#include "toolkit/widgets/tapplication.h"
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>

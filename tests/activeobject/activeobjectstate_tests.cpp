@@ -1,9 +1,9 @@
 // The frame table and the object description file "qwer.txt", read back byte for byte.
 #include "activeobject/activeobjectstate.h"
 #include "tests/activeobject/objectfile.h"
-#include "tests/support/filesizelimit.h"
-#include "tests/support/scratchfolder.h"
-#include "toolkit/toolkiterror.h"
+#include "tests/support/core/filesizelimit.h"
+#include "tests/support/core/scratchfolder.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

@@ -5,12 +5,12 @@
 #include "activeobject/tfmcreateactive.h"
 #include "shell/tmainform.h"
 #include "tests/activeobject/objectfile.h"
-#include "tests/support/errorrecorder.h"
-#include "tests/support/errortext.h"
-#include "tests/support/filesizelimit.h"
-#include "tests/support/scratchfolder.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tspeedbutton.h"
+#include "tests/support/core/errortext.h"
+#include "tests/support/core/filesizelimit.h"
+#include "tests/support/core/scratchfolder.h"
+#include "tests/support/widgets/errorrecorder.h"
+#include "toolkit/widgets/tapplication.h"
+#include "toolkit/widgets/tspeedbutton.h"
 #include "ui_tfmcreateactive.h"
 
 #include <gtest/gtest.h>

@@ -10,9 +10,9 @@
 #include "shell/tfmnewobject.h"
 #include "shell/tfmworkdirectory.h"
 #include "tests/shell/studio.h"
-#include "toolkit/designfont.h"
-#include "toolkit/grouptitle.h"
-#include "toolkit/tpanel.h"
+#include "toolkit/widgets/designfont.h"
+#include "toolkit/widgets/grouptitle.h"
+#include "toolkit/widgets/tpanel.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "events/tfmnewevent.h"
 #include "shell/entry.h"
 #include "shell/tmainform.h"
-#include "tests/support/modal.h"
-#include "toolkit/popup.h"
+#include "tests/support/widgets/modal.h"
+#include "toolkit/widgets/popup.h"
 #include "ui_tmainform.h"
 
 QRgb iconColour(int n, int shade) {

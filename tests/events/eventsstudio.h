@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/errorrecorder.h"
-#include "tests/support/scratchfolder.h"
-#include "toolkit/tapplication.h"
+#include "tests/support/core/scratchfolder.h"
+#include "tests/support/widgets/errorrecorder.h"
+#include "toolkit/widgets/tapplication.h"
 
 class QWidget;
 

@@ -9,7 +9,7 @@
 #include "events/tfmnewevent.h"
 #include "shell/tmainform.h"
 #include "tests/events/eventsstudio.h"
-#include "toolkit/timage.h"
+#include "toolkit/widgets/timage.h"
 #include "ui_tfmnewevent.h"
 #include "ui_tmainform.h"
 

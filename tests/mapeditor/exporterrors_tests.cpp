@@ -3,11 +3,11 @@
 // window.
 #include "mapeditor/mapeditorstate.h"
 #include "mapeditor/tfmnewfon.h"
-#include "tests/support/errorrecorder.h"
-#include "tests/support/errortext.h"
-#include "tests/support/filesizelimit.h"
-#include "tests/support/scratchfolder.h"
-#include "toolkit/tapplication.h"
+#include "tests/support/core/errortext.h"
+#include "tests/support/core/filesizelimit.h"
+#include "tests/support/core/scratchfolder.h"
+#include "tests/support/widgets/errorrecorder.h"
+#include "toolkit/widgets/tapplication.h"
 #include "ui_tfmnewfon.h"
 
 #include <gtest/gtest.h>

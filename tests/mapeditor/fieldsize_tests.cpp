@@ -1,6 +1,6 @@
 #include "mapeditor/fieldsize.h"
 
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <gtest/gtest.h>
 

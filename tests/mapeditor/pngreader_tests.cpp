@@ -1,7 +1,7 @@
 #include "mapeditor/pngreader.h"
 
 #include "pngfixtures.h"
-#include "toolkit/toolkiterror.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

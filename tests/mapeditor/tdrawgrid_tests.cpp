@@ -1,4 +1,4 @@
-#include "toolkit/tdrawgrid.h"
+#include "toolkit/widgets/tdrawgrid.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

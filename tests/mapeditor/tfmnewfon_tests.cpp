@@ -2,12 +2,12 @@
 // loaded through the real file dialog, pictures and files compared pixel by pixel.
 #include "mapeditor/mapeditorstate.h"
 #include "mapeditor/tfmnewfon.h"
-#include "tests/support/errorrecorder.h"
-#include "tests/support/modal.h"
-#include "tests/support/scratchfolder.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tdrawgrid.h"
-#include "toolkit/timage.h"
+#include "tests/support/core/scratchfolder.h"
+#include "tests/support/widgets/errorrecorder.h"
+#include "tests/support/widgets/modal.h"
+#include "toolkit/widgets/tapplication.h"
+#include "toolkit/widgets/tdrawgrid.h"
+#include "toolkit/widgets/timage.h"
 #include "ui_tfmnewfon.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Loading a tile sheet that cannot be read, or whose copy "qwer.bmp" cannot be written: the
 // message names the file or folder and tells the cause in Russian; nothing is kept.
 #include "mapeditor/tilesheetloader.h"
-#include "tests/support/errortext.h"
-#include "tests/support/filesizelimit.h"
-#include "tests/support/scratchfolder.h"
-#include "toolkit/toolkiterror.h"
+#include "tests/support/core/errortext.h"
+#include "tests/support/core/filesizelimit.h"
+#include "tests/support/core/scratchfolder.h"
+#include "toolkit/core/toolkiterror.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,6 +1,6 @@
 // "создать объект": the chooser stays open and opens a fresh window at every press.
 #include "tests/shell/studio.h"
-#include "tests/support/modal.h"
+#include "tests/support/widgets/modal.h"
 
 #include "activeobject/tfmcreateactive.h"
 #include "mapeditor/tfmnewfon.h"

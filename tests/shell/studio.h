@@ -4,9 +4,9 @@
 #include "frames/tfrleveleditor.h"
 #include "shell/entry.h"
 #include "shell/tmainform.h"
-#include "tests/support/errorrecorder.h"
-#include "tests/support/scratchfolder.h"
-#include "toolkit/tapplication.h"
+#include "tests/support/core/scratchfolder.h"
+#include "tests/support/widgets/errorrecorder.h"
+#include "toolkit/widgets/tapplication.h"
 
 #include "ui_tmainform.h"
 

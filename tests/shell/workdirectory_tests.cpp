@@ -1,7 +1,7 @@
 // "Обзор": the folder list moves the current directory; "Да" stores the open folder.
 #include "tests/shell/studio.h"
-#include "tests/support/errortext.h"
-#include "tests/support/modal.h"
+#include "tests/support/core/errortext.h"
+#include "tests/support/widgets/modal.h"
 
 #include "shell/tfmworkdirectory.h"
 

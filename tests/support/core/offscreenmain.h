@@ -1,0 +1,31 @@
+// What every test program's main does: tests run on the offscreen platform, with the
+// application object of the layer they test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+
+namespace offscreenmain {
+
+// The offscreen platform reports every window call it has no use for; keep the rest.
+inline void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+template <typename Application>
+int run(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreenNotes);
+    ::testing::InitGoogleTest(&argc, argv);
+    Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace offscreenmain

@@ -1,0 +1,8 @@
+// The main of the window tests: the studio's own application object, with its style, face and
+// Russian texts, as the program runs.
+#include "tests/support/core/offscreenmain.h"
+#include "toolkit/desktop/guardedapplication.h"
+
+int main(int argc, char** argv) {
+    return offscreenmain::run<GuardedApplication>(argc, argv);
+}

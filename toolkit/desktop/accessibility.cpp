@@ -1,0 +1,37 @@
+#include "toolkit/desktop/accessibility.h"
+
+#include "toolkit/desktop/accessibledrawgrid.h"
+#include "toolkit/desktop/accessibleimage.h"
+#include "toolkit/widgets/tdrawgrid.h"
+#include "toolkit/widgets/timage.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+
+// Qt asks for each class of the object's ancestry in turn, so subclasses are served as well.
+QAccessibleInterface* toolkitInterface(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (className == QLatin1String("TDrawGrid"))
+        return new AccessibleDrawGrid(static_cast<TDrawGrid*>(object));
+    if (className == QLatin1String("TImage"))
+        return new AccessibleImage(static_cast<TImage*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void accessibility::install() {
+    QAccessible::installFactory(toolkitInterface);
+}
+
+void accessibility::postClick(QWidget* widget, QPoint at) {
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, local, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+}

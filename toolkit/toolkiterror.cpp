@@ -1,6 +1,0 @@
-#include "toolkit/toolkiterror.h"
-
-ToolkitError::ToolkitError(const QString& message)
-    : std::runtime_error(message.toStdString()), mMessage(message) {}
-
-DivisionByZeroError::DivisionByZeroError() : ToolkitError(QStringLiteral("Деление на ноль")) {}

@@ -1,0 +1,137 @@
+#include "toolkit/widgets/tform.h"
+
+#include "toolkit/widgets/designfont.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QWindow>
+#include <algorithm>
+
+TForm::TForm(QWidget* parent) : QMainWindow(parent) {
+    setFont(designFont());
+}
+
+namespace {
+
+// The frame the window manager drew around the studio's last window: the best guess for the
+// next one, so that only the first window of a run may need a correction after it appears.
+QMargins& lastSeenFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+}  // namespace
+
+// Window managers publish a window's frame in a property (_NET_FRAME_EXTENTS) some time after
+// the window is mapped, without a configure event of their own; any property change on the
+// X connection is therefore a moment to look again at the frames still unknown.
+class FrameWatcher : public QAbstractNativeEventFilter {
+public:
+    static void ensureInstalled() {
+        static FrameWatcher* watcher = nullptr;
+        if (watcher || !QCoreApplication::instance()) return;
+        watcher = new FrameWatcher;
+        QCoreApplication::instance()->installNativeEventFilter(watcher);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        constexpr quint8 kPropertyNotify = 28;  // X protocol event code
+        if (eventType != "xcb_generic_event_t" || mCheckQueued) return false;
+        // The first byte of every X event is its code; the top bit marks a sent event.
+        if ((*static_cast<const quint8*>(message) & 0x7f) != kPropertyNotify) return false;
+        mCheckQueued = true;
+        // Qt reads the property only after this filter has seen the event.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this] {
+                mCheckQueued = false;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* form = qobject_cast<TForm*>(window)) form->fitToFrame();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool mCheckQueued = false;
+};
+
+void TForm::setOuterBounds(int left, int top, int width, int height) {
+    FrameWatcher::ensureInstalled();
+    mOuterBounds = QRect(left, top, width, height);
+    mFitsFrame = true;
+    applyOuterBounds(lastSeenFrame());
+}
+
+void TForm::applyOuterBounds(const QMargins& frame) {
+    mAppliedFrame = frame;
+    // A top-level window's position is its frame's; before the window exists the window
+    // manager is asked to put the frame's corner there.
+    move(mOuterBounds.topLeft());
+    resize(std::max(mOuterBounds.width() - frame.left() - frame.right(), 1),
+           std::max(mOuterBounds.height() - frame.top() - frame.bottom(), 1));
+}
+
+void TForm::fitToFrame() {
+    if (!mFitsFrame || !isVisible() || !windowHandle()) return;
+    // A maximized or full-screen window is placed by the window manager itself.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    // No frame yet: the window manager may still be on its way, or there is none and the guess
+    // stands. A frame seen is final.
+    if (frame.isNull()) return;
+    mFitsFrame = false;
+    if (frame == mAppliedFrame) return;
+    lastSeenFrame() = frame;
+    applyOuterBounds(frame);
+}
+
+bool TForm::event(QEvent* event) {
+    const bool result = QMainWindow::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (mFitsFrame)
+                QMetaObject::invokeMethod(this, &TForm::fitToFrame, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+void TForm::ShowModal() {
+    QEventLoop loop;
+    QEventLoop* outer = mModalLoop;
+    mModalLoop = &loop;
+    const Qt::WindowModality modality = windowModality();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+    mModalLoop = outer;
+    setWindowModality(modality);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QMainWindow::closeEvent(event);
+    if (mModalLoop) mModalLoop->quit();
+    emit closed();
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    if (event->spontaneous()) return;
+    // Later, not here: the native window may still be busy with the close that hid it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isHidden() && windowHandle()) destroy();
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,14 @@
+#include "toolkit/widgets/topendialog.h"
+
+#include <QFileDialog>
+
+bool TOpenDialog::Execute(QWidget* parent) {
+    QFileDialog dialog(parent, QString(), InitialDir);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!Filter.isEmpty()) dialog.setNameFilters(Filter.split(QLatin1Char('\n')));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}

@@ -1,0 +1,43 @@
+#include "toolkit/widgets/tspeedbutton.h"
+
+#include "toolkit/core/tbitmap.h"
+#include "toolkit/widgets/popup.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QPushButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCheckable(false);
+    setAutoDefault(false);
+}
+
+void TSpeedButton::LoadGlyph(const QString& fileName) {
+    mGlyph = TBitmap::readBmp(fileName);
+    update();
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int menusBefore = popup::openedCount();
+    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    // A menu opened by the press took the release with it: the button must not stay down.
+    if (popup::openedCount() != menusBefore) return;
+    QPushButton::mousePressEvent(event);
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    QPushButton::mouseReleaseEvent(event);
+    emit MouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TSpeedButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (mGlyph.isNull()) return;
+    // The glyph sits centred on the face, cut to the button.
+    QPainter painter(this);
+    painter.setClipRect(rect().adjusted(1, 1, -1, -1));
+    const QPoint topLeft((width() - mGlyph.width()) / 2, (height() - mGlyph.height()) / 2);
+    painter.drawImage(topLeft, mGlyph);
+}
