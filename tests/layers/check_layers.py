@@ -2,15 +2,15 @@
 """Holds the studio's layers: includes run one way, and no source is built into two libraries.
 
     check_layers.py includes <source dir>
-    check_layers.py libraries <build dir>
+    check_layers.py libraries <build dir> <source dir>
 
 Includes: the toolkit's core includes only the core, its widgets the core and the widgets, its
 desktop layer any of the toolkit; the toolkit includes no subsystem; a subsystem's models (the
 sources of its pelmora_<name>_model library) include only the toolkit's core and models;
 windows use the desktop layer only through the program's entry (shell/main.cpp); test support
-follows the same order (core, widgets, studio). Libraries: read from CMake's file API reply.
+follows the same order (core, widgets, studio). Libraries: the listing the top CMakeLists
+writes at configure time (library-sources.txt in the build).
 """
-import json
 import pathlib
 import re
 import sys
@@ -94,26 +94,18 @@ def check_includes(root):
 
 
 def check_libraries(build, root):
-    replies = list((build / ".cmake/api/v1/reply").glob("codemodel-v2-*.json"))
-    if not replies:
-        return ["no CMake file API reply: configure the build again"]
-    reply_dir = replies[0].parent
-    codemodel = json.loads(replies[0].read_text())
+    listing = build / "library-sources.txt"
+    if not listing.exists():
+        return [f"{listing} is missing: configure the build again"]
     owners = {}
-    for configuration in codemodel["configurations"]:
-        for entry in configuration["targets"]:
-            target = json.loads((reply_dir / entry["jsonFile"]).read_text())
-            if target["type"] not in ("STATIC_LIBRARY", "SHARED_LIBRARY", "OBJECT_LIBRARY"):
-                continue
-            for source in target.get("sources", []):
-                if source.get("isGenerated") or "compileGroupIndex" not in source:
-                    continue
-                path = pathlib.Path(source["path"])
-                if not path.is_absolute():
-                    path = root / path
-                owners.setdefault(path.resolve(), []).append(target["name"])
-    return [f"{path.relative_to(root.resolve())} is built into {', '.join(sorted(names))}"
-            for path, names in sorted(owners.items()) if len(names) > 1]
+    for line in listing.read_text().splitlines():
+        library, source = line.split("\t")
+        owners.setdefault(source, set()).add(library)
+    if not owners:
+        return ["the build lists no library sources"]
+    return [f"{pathlib.Path(source).relative_to(root.resolve())} is built into "
+            f"{', '.join(sorted(names))}"
+            for source, names in sorted(owners.items()) if len(names) > 1]
 
 
 def main():
