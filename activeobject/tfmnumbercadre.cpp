@@ -8,6 +8,8 @@ TfmNumberCadre* fmNumberCadre = nullptr;
 TfmNumberCadre::TfmNumberCadre(QWidget* parent) : TForm(parent), ui(new Ui::TfmNumberCadre) {
     ui->setupUi(this);
     setOuterBounds(526, 388, 287, 86);
+    // The box shows no caption of its own: the window's title asks for the number.
+    ui->seNumberCadre->setAccessibleName(QStringLiteral("Номер кадра"));
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmNumberCadre::SpeedButton1Click));
 }

@@ -11,6 +11,8 @@ TfmWorkDirectory* fmWorkDirectory = nullptr;
 
 TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::TfmWorkDirectory) {
     ui->setupUi(this);
+    // The list is what the box's caption asks for; a list view takes no name from its box.
+    ui->DirectoryListBox1->setAccessibleName(ui->GroupBox1->title());
     setOuterBounds(191, 113, 309, 390);
     connect(ui->sbOk, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmWorkDirectory::sbOkClick));

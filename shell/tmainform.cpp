@@ -26,6 +26,8 @@ TMainform::TMainform(QWidget* parent) : TForm(parent), ui(new Ui::TMainform) {
     // This window's own settings of its frames.
     ui->FrLevelEditor1->ui->ImPositionObjects->move(72, -8);
     ui->FrEventsEditor1->ui->Panel1->setCaption(QString());
+    // No caption stands beside the box; a screen reader needs a name for it all the same.
+    ui->EDirectory->setAccessibleName(QStringLiteral("Рабочая директория"));
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
             guard::handler(this, &TMainform::SpeedButton1Click));
     connect(ui->SpeedButton2, &QAbstractButton::clicked, this,

@@ -1,25 +1,39 @@
 // What assistive technology reads from the studio's own controls through Qt's accessibility
 // interfaces: every draw grid, image and condition icon has a role and a Russian name, and the
 // cells of a grid can be read and pressed.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "activeobject/tfmcreateactive.h"
+#include "activeobject/tfmnumbercadre.h"
 #include "events/eventseditorstate.h"
+#include "events/tfmcompare1.h"
 #include "events/tfmnewevent.h"
+#include "events/tfmtimersetup.h"
 #include "mapeditor/tfmnewfon.h"
+#include "shell/tfmnewobject.h"
+#include "shell/tfmworkdirectory.h"
 #include "tests/shell/studio.h"
 #include "tests/support/widgets/modal.h"
 #include "toolkit/desktop/accessibility.h"
+#include "toolkit/widgets/grouptitle.h"
 #include "toolkit/widgets/tdrawgrid.h"
 #include "toolkit/widgets/timage.h"
+#include "toolkit/widgets/tpanel.h"
 
 #include "ui_tfmcreateactive.h"
 #include "ui_tfmnewfon.h"
 #include "ui_tfrscripteditor.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -68,6 +82,124 @@ Found expectNamedControls(QWidget* window) {
         ++found.images;
     }
     return found;
+}
+
+// What a sighted user reads for a control: its own caption, the label beside it (left or right
+// on its row, or just above it; the nearest one), or the caption of a group box it is the only
+// control of. Empty for a control that shows no caption (a picture, a grid, an icon).
+bool isControl(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+        qobject_cast<const TDrawGrid*>(w) || qobject_cast<const TImage*>(w))
+        return true;
+    // The sequence slots: bare panels that answer clicks, laid in their group box.
+    auto* panel = qobject_cast<const TPanel*>(w);
+    return panel && panel->Caption().isEmpty() && qobject_cast<QGroupBox*>(w->parentWidget());
+}
+
+QString labelBeside(const QWidget* control) {
+    constexpr int kNear = 12;
+    const QRect own = control->geometry();
+    QString best;
+    int bestGap = kNear + 1;
+    for (const QLabel* label :
+         control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text().isEmpty()) continue;
+        const QRect other = label->geometry();
+        const bool sameRow = other.top() < own.bottom() && other.bottom() > own.top();
+        int gap = kNear + 1;
+        if (sameRow && other.left() > own.right()) gap = other.left() - own.right() - 1;
+        else if (sameRow && other.right() < own.left()) gap = own.left() - other.right() - 1;
+        else if (other.bottom() < own.top() && std::abs(other.left() - own.left()) <= 2)
+            gap = own.top() - other.bottom() - 1;
+        if (gap < bestGap) {
+            bestGap = gap;
+            best = label->text();
+        }
+    }
+    return best;
+}
+
+QString visibleCaption(const QWidget* control) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(control); button && !button->text().isEmpty())
+        return QString(button->text()).remove(QLatin1Char('&'));
+    if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+        qobject_cast<const QAbstractItemView*>(control)) {
+        const QString label = labelBeside(control);
+        if (!label.isEmpty()) return label;
+    }
+    if (auto* group = qobject_cast<const QGroupBox*>(control->parentWidget())) {
+        int controls = 0;
+        for (const QWidget* w : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            controls += isControl(w) ? 1 : 0;
+        if (controls == 1) return group->title();
+    }
+    return QString();
+}
+
+// For a control without a caption, what tells it apart to the eye: the group it lies in.
+QString placeOf(const QWidget* control) {
+    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
+    return QString();
+}
+
+struct Heard {
+    QString name;
+    QString caption;  // what the eye reads; for an uncaptioned control, "(its group)"
+    QString where;
+};
+
+// Walks the window's accessible tree as a screen reader does and checks what it reads for each
+// control: its caption where it shows one, a name of its own where it shows none, each group
+// box caption once, and no two controls that read alike unless they look alike.
+int expectNamedAsTheyRead(QWidget* window) {
+    std::vector<Heard> heard;
+    QMap<QString, int> groupCaptionsHeard;
+    std::vector<QAccessibleInterface*> pending{accessible(window)};
+    int groupTitleNodes = 0;
+    while (!pending.empty()) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        for (int i = node->childCount() - 1; i >= 0; --i) pending.push_back(node->child(i));
+        QObject* object = node->object();
+        auto* widget = object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+        const QString name = nameOf(node);
+        if (qobject_cast<GroupTitle*>(widget)) ++groupTitleNodes;
+        if (node->role() == QAccessible::Cell) {
+            // A cell reads its column and row, which tell it apart within its grid.
+            EXPECT_FALSE(name.isEmpty());
+            continue;
+        }
+        if (!widget || widget->window() != window || !isControl(widget)) {
+            if (!name.isEmpty()) ++groupCaptionsHeard[name];
+            continue;
+        }
+        const QString caption = visibleCaption(widget);
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_FALSE(name.isEmpty());
+        if (!caption.isEmpty()) {
+            EXPECT_EQ(name, caption);
+        }
+        heard.push_back({name,
+                         caption.isEmpty() ? QStringLiteral("(%1)").arg(placeOf(widget)) : caption,
+                         widget->objectName()});
+    }
+    EXPECT_EQ(groupTitleNodes, 0) << "a group caption's painter is read as an object of its own";
+    // A group caption is heard from its box, and from nothing else but a control it names.
+    QMap<QString, int> groupCaptionsShown;
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) ++groupCaptionsShown[group->title()];
+    for (auto shown = groupCaptionsShown.cbegin(); shown != groupCaptionsShown.cend(); ++shown)
+        EXPECT_EQ(groupCaptionsHeard.value(shown.key()), shown.value()) << shown.key().toStdString();
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        for (std::size_t j = i + 1; j < heard.size(); ++j)
+            if (heard[i].name == heard[j].name) {
+                EXPECT_EQ(heard[i].caption, heard[j].caption)
+                    << heard[i].where.toStdString() << " and " << heard[j].where.toStdString()
+                    << " both read \"" << heard[i].name.toStdString() << '"';
+            }
+    return int(heard.size());
 }
 
 // Lets posted input arrive.
@@ -136,6 +268,59 @@ TEST_F(Accessibility, EveryGridAndImageHasARoleAndARussianName) {
     EXPECT_EQ(nameOf(accessible(active->SequenceImages[5])), QStringLiteral("Кадр ячейки 6"));
     EXPECT_EQ(nameOf(accessible(fmNewFon->ui->DrawGrid2)), QStringLiteral("Поле карты"));
     EXPECT_EQ(nameOf(accessible(fmNewEvent->categoryImage(7))), QStringLiteral("Условия: таймер"));
+}
+
+TEST_F(Accessibility, EveryControlIsHeardByTheCaptionItShows) {
+    studio.ui()->EDirectory->setText(studio.folder.path());
+    TfmCreateActive* active = activeDialogWithStrip();
+    ASSERT_NE(active->SequenceImages[0], nullptr) << "the strip did not load";
+    const std::pair<QWidget*, int> windows[] = {
+        {Mainform, 30},
+        {fmWorkDirectory, 3},
+        {fmTimerSetup, 5},
+        {fmCompare1, 10},
+        {studio.app->CreateForm(fmNewFon), 20},
+        {studio.app->CreateForm(FmNewObject), 3},
+        {active, 20},
+        {studio.app->CreateForm(fmNumberCadre), 2},
+        {studio.app->CreateForm(fmNewEvent), 7},
+    };
+    for (const auto& [window, atLeast] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_GE(expectNamedAsTheyRead(window), atLeast);  // the walk reached the controls
+    }
+    // Controls whose names the walk takes from a label beside them or from their group.
+    EXPECT_EQ(nameOf(accessible(active->ui->seQuanCadre)), QStringLiteral("Количество кадров"));
+    EXPECT_EQ(nameOf(accessible(active->ui->GroupBox2)), QStringLiteral("Количество направлений"));
+    EXPECT_EQ(nameOf(accessible(active->ui->GroupBox4)), QStringLiteral("Скорость анимации"));
+    EXPECT_EQ(nameOf(accessible(active->ui->SpinEdit1)), QStringLiteral("Скорость анимации"));
+}
+
+// The walk itself: a box read by the caption of the group around it, while a label beside it
+// says otherwise, and two boxes that read alike but are captioned apart, are both found.
+TEST_F(Accessibility, TheWalkHearsAWrongNameAndTwoControlsReadAlike) {
+    QWidget window;
+    auto* group = new QGroupBox(QStringLiteral("Время"), &window);
+    group->setGeometry(0, 0, 300, 100);
+    auto* minutes = new QLineEdit(group);
+    minutes->setGeometry(8, 32, 33, 21);
+    auto* label = new QLabel(QStringLiteral("минут"), group);
+    label->setGeometry(48, 40, 30, 13);
+    auto* seconds = new QLineEdit(group);
+    seconds->setGeometry(88, 32, 33, 21);
+    auto* secondsLabel = new QLabel(QStringLiteral("секунд"), group);
+    secondsLabel->setGeometry(128, 40, 35, 13);
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        expectNamedAsTheyRead(&window);
+    }
+    // Each box is read "Время" where "минут" and "секунд" are shown, and the two read alike.
+    EXPECT_EQ(failures.size(), 3);
+    label->setBuddy(minutes);
+    secondsLabel->setBuddy(seconds);
+    EXPECT_EQ(expectNamedAsTheyRead(&window), 2);
 }
 
 TEST_F(Accessibility, EventStripButtonsAreNamedByTheirCategory) {

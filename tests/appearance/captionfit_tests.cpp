@@ -148,6 +148,11 @@ TEST(CaptionFit, TheFormsDrawInTheFaceTheyWereLaidOutFor) {
 
 TEST(CaptionFit, EveryCaptionOfEveryWindowFitsItsControl) {
     Studio s;
+    // The scaled runs set QT_SCALE_FACTOR; the windows must really be drawn at that scale.
+    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : 1.0;
+    EXPECT_DOUBLE_EQ(Mainform->devicePixelRatioF(), scale);
     s.ui()->EDirectory->setText(s.folder.path());
     std::vector<TForm*> windows{Mainform, fmWorkDirectory, fmTimerSetup, fmCompare1, fmNewFon};
     windows.push_back(Application->CreateForm(FmNewObject));

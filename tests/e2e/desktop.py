@@ -51,9 +51,13 @@ def poll(what, probe, timeout=20.0, interval=0.05):
 class Desktop:
     """An X server with or without a window manager; use as a context manager."""
 
-    def __init__(self, window_manager=None, artifacts=None, accessibility=False):
+    def __init__(self, window_manager=None, artifacts=None, accessibility=False, scale=1.0):
         self.window_manager = window_manager
         self.artifacts = artifacts
+        # A scaled desktop publishes its scale as Xft.dpi in the X resources (96 dpi a pixel
+        # to a point); Qt 6 turns it into the windows' device pixel ratio. Points of a window
+        # given to the methods below are in its own (unscaled) pixels.
+        self.scale = scale
         # A session bus of our own through which the studio offers its windows to assistive
         # technology, and the tests read what a screen reader would.
         self.accessibility = accessibility
@@ -82,6 +86,10 @@ class Desktop:
             self.env.pop(variable, None)
         self.x = display.Display(self.name)
         self.root = self.x.screen().root
+        if self.scale != 1.0:
+            self.root.change_property(self.atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                      f"Xft.dpi:\t{round(96 * self.scale)}\n".encode())
+            self.x.sync()
         if self.window_manager == "openbox":
             self._processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=self.env,
@@ -234,6 +242,24 @@ class Desktop:
         left, right, top, bottom = self.frame_extents(window)
         return (x - left, y - top, width + left + right, height + top + bottom)
 
+    def frames_from_first_map(self, title, watch=2.0, timeout=20.0):
+        """The outer frames a window shows from the moment it is first mapped, each change
+        recorded in turn, for `watch` seconds after: one entry for a window that opens in
+        place. Polls as fast as the X server answers, so a frame held only for a moment is
+        seen too."""
+        window = poll(f"a window titled {title!r}", lambda: self.find(title), timeout,
+                      interval=0.002)
+        seen = []
+        deadline = time.monotonic() + watch
+        while time.monotonic() < deadline:
+            try:
+                frame = self.outer_rect(window)
+            except Exception:  # the window went away
+                break
+            if not seen or seen[-1] != frame:
+                seen.append(frame)
+        return window, seen
+
     def settled_outer_rect(self, window, timeout=5.0):
         """The outer frame once it stopped changing (a window manager frames a new window a
         moment after it appears)."""
@@ -254,10 +280,15 @@ class Desktop:
     def _xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.env, check=True)
 
+    def on_screen(self, window, x, y):
+        """The screen point of the point (x, y) of the window's client area."""
+        left, top, _, _ = self.client_rect(window)
+        return (left + round(x * self.scale), top + round(y * self.scale))
+
     def click(self, window, x, y):
         """A left click at (x, y) of the window's client area."""
-        left, top, _, _ = self.client_rect(window)
-        self._xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        x, y = self.on_screen(window, x, y)
+        self._xdotool("mousemove", "--sync", str(x), str(y))
         self._xdotool("click", "1")
 
     def type_text(self, text):
@@ -343,8 +374,7 @@ class Desktop:
     def wait_uncovered(self, window, x, y, timeout=20.0):
         """Waits until the point (x, y) of the window's client area is the window's to take:
         no other window, nor what is left of a closing one's frame, lies over it."""
-        left, top, _, _ = self.client_rect(window)
-        point = (left + x, top + y)
+        point = self.on_screen(window, x, y)
         own = self._top_level(window).id
 
         def uppermost():

@@ -1,6 +1,7 @@
 """The built studio on a real X server, with or without a window manager: every window's outer
-frame stands at its designed place and size, the map editor covers the screen, and a broken
-PNG chosen in the map editor gives its error box without a word on the terminal."""
+frame stands at its designed place and size (the first one from its first map on, never
+moving after), the map editor covers the screen, and a broken PNG chosen in the map editor
+gives its error box without a word on the terminal."""
 
 import os
 import struct
@@ -57,7 +58,10 @@ def run(arguments):
             prepare=lambda f: open(os.path.join(f, "broken.png"), "wb").write(broken_png()),
             extra_env=wayland)
 
-        main = desk.wait_window(MAIN)
+        # The first window maps with its designed frame and stays there: the window manager
+        # told the studio its frame before the window appeared.
+        main, frames = desk.frames_from_first_map(MAIN)
+        checks.equal("main window frames from its first map on", frames, [(179, 153, 977, 559)])
         checks.equal("main window frame", desk.settled_outer_rect(main), (179, 153, 977, 559))
 
         desk.click(main, *CREATE_OBJECT)

@@ -18,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache of the helpers left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, parse_test_arguments, poll  # noqa: E402
+from desktop import SCREEN, Desktop, parse_test_arguments, poll  # noqa: E402
 from desktop_test import (ACTIVE, ACTIVE_BUTTON, BACKGROUND, CHOOSER,  # noqa: E402
                           CREATE_OBJECT, MAIN, MAP_EDITOR, Checks, broken_png)
 from PIL import Image  # noqa: E402
@@ -62,6 +62,9 @@ CREATE = (128 + 60, 400 + 16)                 # "Создание объекта
 NUMBER_DIALOG = "Введите номер кадра"
 NUMBER_YES = (120 + 44, 16 + 16)              # "Да"
 
+# The resolution the studio writes into every BMP: 96 dpi in pixels a metre.
+PELS_PER_METRE = 3780
+
 STRIP_FRAMES, STRIP_FRAME_WIDTH, STRIP_HEIGHT = 6, 10, 20
 UP = (68, 20)                  # on the picker: direction 2
 ATTACK = 2                     # "Атака": two steps down the animation list
@@ -101,6 +104,26 @@ def expected_render():
         picture.paste(sheet.crop((left, top, left + TILE, top + TILE)),
                       (column * TILE, row * TILE))
     return picture
+
+
+def bmp_file(picture):
+    """The bytes of a 24-bit BMP of the picture as the studio writes one: the file and info
+    headers, then the rows from the bottom up, each padded to four bytes. The resolution the
+    header gives is the studio's fixed 96 dpi, not the screen's."""
+    width, height = picture.size
+    row = (width * 3 + 3) // 4 * 4
+    pixels = bytearray()
+    for y in reversed(range(height)):
+        line = bytearray()
+        for x in range(width):
+            r, g, b = picture.getpixel((x, y))
+            line += bytes((b, g, r))
+        pixels += line + bytes(row - len(line))
+    per_metre = PELS_PER_METRE
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), per_metre,
+                       per_metre, 0, 0)
+    return header + info + bytes(pixels)
 
 
 def strip_colour(frame):
@@ -254,7 +277,7 @@ def background_road(studio, folder):
     main, chooser = studio.open_chooser()
     studio.click(chooser, *BACKGROUND)
     editor = desk.wait_window(MAP_EDITOR)
-    desk.settled_outer_rect(editor)
+    checks.equal("map editor frame", desk.settled_outer_rect(editor), (0, 0, *SCREEN))
 
     studio.click(editor, *page_point(LOAD_SHEET))
     studio.choose_file(sheet_path)
@@ -283,6 +306,10 @@ def background_road(studio, folder):
     with Image.open(render) as picture:
         seen = picture.convert("RGB")
     expected = expected_render()
+    # Made in the field's pixels, not the screen's: the same bytes at any scale.
+    with open(render, "rb") as f:
+        checks.equal("1234567890.bmp is the expected file to the byte",
+                     f.read() == bmp_file(expected), True)
     checks.equal("rendered picture size", seen.size, expected.size)
     if seen.size == expected.size:
         wrong = [(x, y) for y in range(seen.height) for x in range(seen.width)
@@ -399,7 +426,7 @@ def run(arguments):
     checks = Checks()
     prepare, road = ROADS[arguments.road]
     with Desktop(arguments.wm if arguments.wm != "none" else None, arguments.artifacts,
-                 accessibility=True) as desk:
+                 accessibility=True, scale=arguments.scale) as desk:
         folder = desk.start_studio(arguments.binary, arguments.images, prepare=prepare)
         road(Studio(desk, arguments, checks), folder)
         if checks.failures:
@@ -407,8 +434,12 @@ def run(arguments):
 
 
 def main():
-    run(parse_test_arguments(
-        lambda parser: parser.add_argument("--road", choices=sorted(ROADS), required=True)))
+    def own(parser):
+        parser.add_argument("--road", choices=sorted(ROADS), required=True)
+        parser.add_argument("--scale", type=float, default=1.0,
+                            help="the desktop's scale, given to the studio as Xft.dpi")
+
+    run(parse_test_arguments(own))
 
 
 if __name__ == "__main__":

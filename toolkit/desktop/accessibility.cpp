@@ -1,11 +1,15 @@
 #include "toolkit/desktop/accessibility.h"
 
+#include "toolkit/desktop/accessiblecombobox.h"
 #include "toolkit/desktop/accessibledrawgrid.h"
+#include "toolkit/desktop/accessiblegroupbox.h"
 #include "toolkit/desktop/accessibleimage.h"
 #include "toolkit/widgets/tdrawgrid.h"
 #include "toolkit/widgets/timage.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -18,6 +22,10 @@ QAccessibleInterface* toolkitInterface(const QString& className, QObject* object
         return new AccessibleDrawGrid(static_cast<TDrawGrid*>(object));
     if (className == QLatin1String("TImage"))
         return new AccessibleImage(static_cast<TImage*>(object));
+    if (className == QLatin1String("QGroupBox"))
+        return new AccessibleGroupBox(static_cast<QGroupBox*>(object));
+    if (className == QLatin1String("QComboBox"))
+        return new AccessibleComboBox(static_cast<QComboBox*>(object));
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/widgets/tform.h"
 
 #include "toolkit/widgets/designfont.h"
+#include "toolkit/widgets/frameextents.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -63,6 +64,20 @@ void TForm::setOuterBounds(int left, int top, int width, int height) {
     mOuterBounds = QRect(left, top, width, height);
     mFitsFrame = true;
     applyOuterBounds(lastSeenFrame());
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && !isVisible() && mFitsFrame && lastSeenFrame().isNull()) {
+        // The studio's first window: unless the window manager tells the frame before the
+        // window maps, it would map sized for no frame and then move once it knows.
+        using namespace std::chrono_literals;
+        const QMargins frame = frameextents::ask(this, 150ms);
+        if (!frame.isNull()) {
+            lastSeenFrame() = frame;
+            applyOuterBounds(frame);
+        }
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void TForm::applyOuterBounds(const QMargins& frame) {

@@ -21,9 +21,12 @@ public:
     int Top() const { return pos().y(); }
     // Places the window by its outer frame: the frame's top-left corner at (left, top), and the
     // client sized so that client and the frame the window manager draws make width x height.
-    // The frame is first taken as the one seen around the studio's last window (none before
-    // the first), and corrected as soon as the window manager publishes this window's own.
+    // The frame is first taken as the one seen around the studio's last window; before the
+    // first, the window manager is asked for it as the window is about to show. It is
+    // corrected should the window manager publish another.
     void setOuterBounds(int left, int top, int width, int height);
+
+    void setVisible(bool visible) override;
 
 signals:
     void closed();
