@@ -74,7 +74,10 @@ void TForm::setVisible(bool visible) {
         const QMargins frame = frameextents::ask(this, 150ms);
         if (!frame.isNull()) {
             lastSeenFrame() = frame;
-            applyOuterBounds(frame);
+            mAppliedFrame = frame;
+            // Asking made the native window, and a made window is placed by its client area:
+            // the client goes inside the frame that is to be drawn.
+            setGeometry(mOuterBounds.marginsRemoved(frame));
         }
     }
     QMainWindow::setVisible(visible);
