@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, Xatom, display, error, protocol
 
 SCREEN = (1280, 1024)
 
@@ -242,23 +242,55 @@ class Desktop:
         left, right, top, bottom = self.frame_extents(window)
         return (x - left, y - top, width + left + right, height + top + bottom)
 
-    def frames_from_first_map(self, title, watch=2.0, timeout=20.0):
-        """The outer frames a window shows from the moment it is first mapped, each change
-        recorded in turn, for `watch` seconds after: one entry for a window that opens in
-        place. Polls as fast as the X server answers, so a frame held only for a moment is
-        seen too."""
-        window = poll(f"a window titled {title!r}", lambda: self.find(title), timeout,
-                      interval=0.002)
-        seen = []
+    def watch_new_windows(self):
+        """Records from now on how every new window is mapped, moved and resized, as the X
+        server reports it (call before starting the studio; changes_after_first_map reads it)."""
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.x.sync()
+        self._record = []
+
+    def _drain(self):
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type == X.CreateNotify:
+                # Its own moves within a window manager's frame reach only the window itself.
+                # A window gone already is no error of the studio's.
+                event.window.change_attributes(event_mask=X.StructureNotifyMask,
+                                               onerror=error.CatchError(error.BadWindow))
+            if event.type in (X.CreateNotify, X.ConfigureNotify, X.MapNotify):
+                self._record.append(event)
+
+    def changes_after_first_map(self, title, watch=2.0, timeout=20.0):
+        """Every move or resize of the window of that title (or of the frame that holds it)
+        from its first map on, as (window id, geometry before, geometry after), watched for
+        `watch` seconds after the window appears; with the window."""
+        def found():
+            self._drain()
+            return self.find(title)
+
+        window = poll(f"a window titled {title!r}", found, timeout, interval=0.01)
         deadline = time.monotonic() + watch
         while time.monotonic() < deadline:
-            try:
-                frame = self.outer_rect(window)
-            except Exception:  # the window went away
-                break
-            if not seen or seen[-1] != frame:
-                seen.append(frame)
-        return window, seen
+            self._drain()
+            time.sleep(0.01)
+        watched = {window.id, self._top_level(window).id}
+        geometry, mapped, changes = {}, set(), []
+        for event in self._record:
+            if event.window.id not in watched:
+                continue
+            # A window manager tells a client where its frame put it by a sent configure event;
+            # only the server's own report is a change.
+            if event.type == X.ConfigureNotify and event.send_event:
+                continue
+            now = (event.x, event.y, event.width, event.height) if event.type != X.MapNotify \
+                else geometry.get(event.window.id)
+            before = geometry.get(event.window.id)
+            if event.type == X.MapNotify:
+                mapped.add(event.window.id)
+            elif event.window.id in mapped and now != before:
+                changes.append((event.window.id, before, now))
+            geometry[event.window.id] = now
+        return window, changes
 
     def settled_outer_rect(self, window, timeout=5.0):
         """The outer frame once it stopped changing (a window manager frames a new window a

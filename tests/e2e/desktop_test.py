@@ -53,6 +53,7 @@ def run(arguments):
         # With a window manager the session also announces Wayland, as a Wayland desktop
         # with XWayland does: the studio must still come up on the X server.
         wayland = {"WAYLAND_DISPLAY": "wayland-0"} if arguments.wm == "openbox" else {}
+        desk.watch_new_windows()
         folder = desk.start_studio(
             arguments.binary, arguments.images,
             prepare=lambda f: open(os.path.join(f, "broken.png"), "wb").write(broken_png()),
@@ -60,8 +61,8 @@ def run(arguments):
 
         # The first window maps with its designed frame and stays there: the window manager
         # told the studio its frame before the window appeared.
-        main, frames = desk.frames_from_first_map(MAIN)
-        checks.equal("main window frames from its first map on", frames, [(179, 153, 977, 559)])
+        main, changes = desk.changes_after_first_map(MAIN)
+        checks.equal("moves and resizes of the main window after its first map", changes, [])
         checks.equal("main window frame", desk.settled_outer_rect(main), (179, 153, 977, 559))
 
         desk.click(main, *CREATE_OBJECT)
