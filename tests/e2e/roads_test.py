@@ -275,9 +275,17 @@ def background_road(studio, folder):
     render = os.path.join(folder, "1234567890.bmp")
 
     main, chooser = studio.open_chooser()
+    # The desktop's scale reaches the studio: its windows are drawn that much larger.
+    checks.equal("the chooser's width on the screen", desk.outer_rect(chooser)[2],
+                 round(272 * desk.scale))
     studio.click(chooser, *BACKGROUND)
     editor = desk.wait_window(MAP_EDITOR)
-    checks.equal("map editor frame", desk.settled_outer_rect(editor), (0, 0, *SCREEN))
+    # The whole screen; on a scaled one it is sized in whole scaled pixels, so it may reach
+    # past the screen's edge by less than one of them.
+    x, y, width, height = desk.settled_outer_rect(editor)
+    checks.equal("map editor covers the screen",
+                 (x, y) == (0, 0) and all(0 <= size - screen < desk.scale for size, screen
+                                          in zip((width, height), SCREEN)), True)
 
     studio.click(editor, *page_point(LOAD_SHEET))
     studio.choose_file(sheet_path)
