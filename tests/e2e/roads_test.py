@@ -65,6 +65,23 @@ NUMBER_YES = (120 + 44, 16 + 16)              # "Да"
 # The resolution the studio writes into every BMP: 96 dpi in pixels a metre.
 PELS_PER_METRE = 3780
 
+# What a screen reader hears in the active object dialog and the frame number dialog, in the
+# order of their trees: each control by the caption shown for it (the label beside the box,
+# the group box around a lone control), each group box caption once, from its box. Labels,
+# nameless fillers and the combo box's list of items are left out.
+HEARD_ACTIVE = [
+    ("push button", "Создание объекта"),
+    ("panel", "Анимация"), ("combo box", "Анимация"),
+    ("panel", "Количество направлений"), ("radio button", "4"),
+    ("panel", "Скорость анимации"), ("text", "Скорость анимации"),
+    ("panel", "Направление"), ("graphic", "Направление"),
+    ("panel", "Анимационная последовательность"),
+    *[("frame", f"Ячейка последовательности {slot}") for slot in range(1, 7)],
+    ("panel", "Исходные данные"), ("push button", "загрузить изображение"),
+    ("text", "Количество кадров"), ("graphic", "Исходное изображение"),
+]
+HEARD_NUMBER = [("text", "Номер кадра"), ("push button", "Да")]
+
 STRIP_FRAMES, STRIP_FRAME_WIDTH, STRIP_HEIGHT = 6, 10, 20
 UP = (68, 20)                  # on the picker: direction 2
 ATTACK = 2                     # "Атака": two steps down the animation list
@@ -194,6 +211,22 @@ class Studio:
         return [text for role, _, text in self.desk.accessible_objects(self.desk.title(window))
                 if role == "text"]
 
+    def check_heard(self, title, expected):
+        """What a screen reader reads in the window, through AT-SPI: the controls and group
+        boxes by name, and no caption twice through a nameless part of the window."""
+        objects = self.desk.accessible_objects(title)[1:]  # the window itself first
+        heard = [(role, name) for role, name, _ in objects
+                 if role not in ("label", "filler", "list", "list item") and name]
+        if expected is not None:
+            self.checks.equal(f"controls heard in {title!r}", heard, expected)
+        else:
+            self.checks.equal(f"nameless controls in {title!r}",
+                              [role for role, name, _ in objects if not name and role in (
+                                  "push button", "text", "combo box", "radio button",
+                                  "graphic", "table", "table cell", "menu item")], [])
+        self.checks.equal(f"named fillers in {title!r}",
+                          [name for role, name, _ in objects if role == "filler" and name], [])
+
     def set_box(self, window, point, text):
         """Types the text over what the entry box at the point holds, and sees it there, as a
         screen reader would read it: one box of the window changed, and it holds the text."""
@@ -253,6 +286,7 @@ class Studio:
     def open_chooser(self):
         main = self.desk.wait_window(MAIN)
         self.desk.settled_outer_rect(main)
+        self.check_heard(MAIN, None)
         self.click(main, *CREATE_OBJECT)
         chooser = self.desk.wait_window(CHOOSER)
         self.desk.settled_outer_rect(chooser)
@@ -357,6 +391,7 @@ def active_road(studio, folder):
     studio.click(chooser, *ACTIVE_BUTTON)
     dialog = desk.wait_window(ACTIVE)
     desk.settled_outer_rect(dialog)
+    studio.check_heard(ACTIVE, HEARD_ACTIVE)
 
     studio.click(dialog, *LOAD_STRIP)
     studio.choose_file(strip_path)
@@ -376,6 +411,8 @@ def active_road(studio, folder):
         studio.click(dialog, SLOTS[slot - 1][0] + SLOT_SIZE // 2,
                      SLOTS[slot - 1][1] + SLOT_SIZE // 2)
         number = desk.wait_window(NUMBER_DIALOG, exact=True)
+        if slot == SLOT_NUMBERS[0][0]:
+            studio.check_heard(NUMBER_DIALOG, HEARD_NUMBER)
         desk.focus(number)
         desk.key("ctrl+a")
         desk.type_text(typed)
