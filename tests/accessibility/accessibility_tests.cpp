@@ -108,8 +108,10 @@ QString labelBeside(const QWidget* control) {
         const QRect other = label->geometry();
         const bool sameRow = other.top() < own.bottom() && other.bottom() > own.top();
         int gap = kNear + 1;
-        if (sameRow && other.left() > own.right()) gap = other.left() - own.right() - 1;
-        else if (sameRow && other.right() < own.left()) gap = own.left() - other.right() - 1;
+        if (sameRow && other.left() > own.right())
+            gap = other.left() - own.right() - 1;
+        else if (sameRow && other.right() < own.left())
+            gap = own.left() - other.right() - 1;
         else if (other.bottom() < own.top() && std::abs(other.left() - own.left()) <= 2)
             gap = own.top() - other.bottom() - 1;
         if (gap < bestGap) {
@@ -121,7 +123,8 @@ QString labelBeside(const QWidget* control) {
 }
 
 QString visibleCaption(const QWidget* control) {
-    if (auto* button = qobject_cast<const QAbstractButton*>(control); button && !button->text().isEmpty())
+    if (auto* button = qobject_cast<const QAbstractButton*>(control);
+        button && !button->text().isEmpty())
         return QString(button->text()).remove(QLatin1Char('&'));
     if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
         qobject_cast<const QAbstractItemView*>(control)) {
@@ -189,9 +192,11 @@ int expectNamedAsTheyRead(QWidget* window) {
     EXPECT_EQ(groupTitleNodes, 0) << "a group caption's painter is read as an object of its own";
     // A group caption is heard from its box, and from nothing else but a control it names.
     QMap<QString, int> groupCaptionsShown;
-    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) ++groupCaptionsShown[group->title()];
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>())
+        ++groupCaptionsShown[group->title()];
     for (auto shown = groupCaptionsShown.cbegin(); shown != groupCaptionsShown.cend(); ++shown)
-        EXPECT_EQ(groupCaptionsHeard.value(shown.key()), shown.value()) << shown.key().toStdString();
+        EXPECT_EQ(groupCaptionsHeard.value(shown.key()), shown.value())
+            << shown.key().toStdString();
     for (std::size_t i = 0; i < heard.size(); ++i)
         for (std::size_t j = i + 1; j < heard.size(); ++j)
             if (heard[i].name == heard[j].name) {

@@ -1,18 +1,18 @@
 #include "toolkit/widgets/frameextents.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -29,8 +29,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 }
 
 // The 32-bit values of a window's property of the given type; empty when it is not set.
-std::vector<uint32_t> property(xcb_connection_t* connection, xcb_window_t window,
-                               xcb_atom_t name, xcb_atom_t type) {
+std::vector<uint32_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                               xcb_atom_t type) {
     ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32) return {};
