@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString copyName = fuzzsupport::writeScratchFile(
         QStringLiteral("copy.bmp"), reinterpret_cast<const std::uint8_t*>(bytes.constData()),
         std::size_t(bytes.size()));
-    FUZZ_CHECK(TBitmap::readBmp(copyName) == bitmap.image());
+    FUZZ_CHECK(fuzzsupport::samePixels(TBitmap::readBmp(copyName), bitmap.image()));
     return 0;
 }

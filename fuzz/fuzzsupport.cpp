@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace fuzzsupport {
@@ -57,6 +58,25 @@ QString writeScratchFile(const QString& name, const std::uint8_t* data, std::siz
         std::abort();
     }
     return path;
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return false;
+    if (a.format() == QImage::Format_RGB32) {
+        // The unused top byte of a pixel is not always 0xff after a conversion.
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                if ((rowA[x] ^ rowB[x]) & 0xffffff) return false;
+        }
+        return true;
+    }
+    const qsizetype rowBytes = qsizetype(a.width()) * a.depth() / 8;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(rowBytes)) != 0)
+            return false;
+    return true;
 }
 
 void fail(const char* file, int line, const char* condition) {

@@ -2,6 +2,7 @@
 // file names, and a check that stops the run with a message the log can show.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,11 @@ const QString& scratchFolder();
 
 // Writes the bytes into the scratch folder under the name and gives the full path.
 QString writeScratchFile(const QString& name, const std::uint8_t* data, std::size_t size);
+
+// Whether the two pictures have the same size, pixel format and pixels. Unlike QImage's ==, the
+// colour space a PNG's gAMA, cHRM, sRGB or iCCP chunk gives a picture does not count: a BMP
+// copy carries none.
+bool samePixels(const QImage& a, const QImage& b);
 
 [[noreturn]] void fail(const char* file, int line, const char* condition);
 

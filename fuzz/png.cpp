@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!loaded.sheet.isNull() && !loaded.copy.isNull());
     FUZZ_CHECK(loaded.sheet.format() == QImage::Format_RGB32);
     FUZZ_CHECK(loaded.copy.format() == QImage::Format_RGB32);
-    FUZZ_CHECK(loaded.copy == loaded.sheet);
+    FUZZ_CHECK(fuzzsupport::samePixels(loaded.copy, loaded.sheet));
     return 0;
 }

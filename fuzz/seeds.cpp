@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -136,6 +137,15 @@ void bmpSeeds() {
     put("bmp", "rle4",
         bmp(8, 2, 4, 2, {red, green, blue},
             bytes({4, 0x12, 0, 4, 0x01, 0x20, 0, 0, 8, 0x21, 0, 1})));
+    // RLE4 at an odd width: each row ends with a run one pixel past its end.
+    put("bmp", "rle4-odd-width-overrun",
+        bmp(11, 2, 4, 2, {red, green, blue}, bytes({12, 0x12, 0, 0, 10, 0x20, 2, 0x11, 0, 1})));
+    put("bmp", "v3-header-alpha",
+        bmp(2, 1, 32, 3, {}, bytes({1, 2, 3, 4, 5, 6, 7, 8}), 56,
+            {0xff0000, 0xff00, 0xff, 0xff000000}));
+    put("bmp", "v3-header-palette", bmp(3, 1, 8, 0, {red, green, blue}, bytes({2, 1, 0, 0}), 56));
+    put("bmp", "v2-header",
+        bmp(2, 1, 16, 3, {}, bytes({0x1f, 0, 0, 0xf8}), 52, {0xf800, 0x7e0, 0x1f}));
     put("bmp", "v4-header", bmp(1, 1, 24, 0, {}, bytes({10, 20, 30, 0}), 108));
     put("bmp", "v5-bitfields",
         bmp(1, 1, 32, 3, {}, bytes({1, 2, 3, 4}), 124, {0xff0000, 0xff00, 0xff, 0xff000000}));
@@ -189,6 +199,28 @@ void pngSeeds() {
                                         chunk("gAMA", bytes({0, 0, 0xb1, 0x8f})) +
                                         chunk("tEXt", QByteArray("Title\0sheet", 11)));
     put("png", "palette8-trns-gama-text", withChunks);
+    // A transparent colour in 16-bit RGB and 8-bit grey pictures, and the colour chunks
+    // (gamma, chromaticities, sRGB, an ICC profile), each put right after the header.
+    const auto withAfterHeader = [](QByteArray png, const QByteArray& chunks) {
+        return png.insert(8 + 25, chunks);
+    };
+    put("png", "rgb16-trns",
+        withAfterHeader(make(21, 21, Rgb, 16, false, colours), chunk("tRNS", QByteArray(6, '\0'))));
+    put("png", "grey8-trns",
+        withAfterHeader(make(5, 4, Grey, 8, true, colours), chunk("tRNS", bytes({0, 0}))));
+    const QByteArray gama = chunk("gAMA", bytes({0, 0, 0xb1, 0x8f}));
+    QByteArray chrm;
+    for (quint32 v : {31270u, 32900u, 64000u, 33000u, 30000u, 60000u, 15000u, 6000u})
+        chrm += QByteArray(4, '\0'), qToBigEndian(v, chrm.data() + chrm.size() - 4);
+    put("png", "palette2-gama", withAfterHeader(make(14, 14, Palette, 2, false, colours), gama));
+    put("png", "rgb8-gama-chrm",
+        withAfterHeader(make(6, 5, Rgb, 8, false, colours), gama + chunk("cHRM", chrm)));
+    put("png", "rgba8-srgb",
+        withAfterHeader(make(6, 5, Rgba, 8, false, colours), chunk("sRGB", bytes({0})) + gama));
+    const QByteArray profile = qCompress(QColorSpace(QColorSpace::SRgb).iccProfile()).mid(4);
+    put("png", "palette8-iccp",
+        withAfterHeader(make(6, 5, Palette, 8, false, colours),
+                        chunk("iCCP", QByteArray("sRGB\0\0", 6) + profile)));
     // The image data split over two IDAT chunks.
     QByteArray split = make(4, 4, Rgb, 8, false, colours);
     const int idat = split.indexOf("IDAT") - 4;

@@ -7,8 +7,37 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+
+namespace {
+
+// The PNG without its tRNS chunk when the picture is grey or RGB, where that chunk only names a
+// colour to show as transparent. Qt 6.4 decodes a 16-bit RGB picture with one from memory it
+// never wrote, and turns the grey of a grey one into black; the studio draws no transparency
+// and keeps the stored colour, as it does for palette and RGBA pictures.
+QByteArray withoutTransparentColour(const QByteArray& bytes) {
+    constexpr qsizetype kColourType = 8 + 8 + 9;  // signature, IHDR length and type, 9 bytes in
+    if (bytes.size() <= kColourType || bytes.mid(12, 4) != "IHDR" ||
+        (bytes[kColourType] != 0 && bytes[kColourType] != 2))
+        return bytes;
+    QByteArray result = bytes;
+    qsizetype at = 8;
+    while (at + 12 <= result.size()) {
+        const qsizetype length = qFromBigEndian<quint32>(result.constData() + at);
+        if (length > result.size() - at - 12) break;  // Qt's reader tells what is wrong
+        const QByteArray type = result.mid(at + 4, 4);
+        if (type == "IEND") break;
+        if (type == "tRNS")
+            result.remove(at, 12 + length);
+        else
+            at += 12 + length;
+    }
+    return result;
+}
+
+}  // namespace
 
 void openPictureFile(QFile& file, const QString& fileName) {
     file.setFileName(fileName);
@@ -43,7 +72,7 @@ ToolkitError notAPicture(const QString& fileName, const char* format, const QStr
 
 QImage decodePicture(const QString& fileName, const QByteArray& bytes, const char* format) {
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(qstrcmp(format, "png") == 0 ? withoutTransparentColour(bytes) : bytes);
     buffer.open(QIODevice::ReadOnly);
     return decodePicture(fileName, &buffer, format);
 }
@@ -65,7 +94,14 @@ QImage decodePicture(const QString& fileName, QIODevice* device, const char* for
         throw notAPicture(
             fileName, format,
             QStringLiteral("рисунок слишком велик (%1 × %2)").arg(size.width()).arg(size.height()));
+    // Decoded into cleared memory that Qt reuses: a pixel the decoder leaves unwritten shows as
+    // colour 0, never as what the heap held before (valgrind also sees libpng's partial writes
+    // of an interlaced 1-bit picture as unwritten otherwise).
     QImage image;
+    if (size.isValid() && decoded != QImage::Format_Invalid) {
+        image = QImage(size, decoded);
+        if (!image.isNull()) image.fill(0);
+    }
     if (!reader.read(&image) || image.isNull())
         throw notAPicture(fileName, format, QStringLiteral("данные рисунка повреждены"));
     return image;

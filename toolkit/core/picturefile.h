@@ -22,7 +22,8 @@ QByteArray readPictureBytes(QFile& file, qint64 maxSize = -1);
 
 // Decodes the bytes as a picture of the given format ("bmp", "png"). A picture larger than
 // Qt's allocation limit or damaged data raises ToolkitError: "Файл «name» не является рисунком
-// <kind>: <reason>."
+// <kind>: <reason>." A grey or RGB PNG's transparent colour is ignored: its pixels keep their
+// stored colour.
 QImage decodePicture(const QString& fileName, const QByteArray& bytes, const char* format);
 // The same, decoding from the device where it stands (a large file need not be held twice).
 QImage decodePicture(const QString& fileName, QIODevice* device, const char* format);

@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -31,10 +35,28 @@ quint16 u16(const QByteArray& bytes, int at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-// Walks an RLE8/RLE4 stream and checks that it stays inside the picture and the file and ends
-// with its end-of-bitmap mark. Qt's reader accepts a broken stream and shows garbage.
-bool rleStreamIsWhole(const QByteArray& data, qint64 width, qint64 height, bool fourBit) {
+// Walks an RLE8/RLE4 stream, checks that it stays inside the picture and the file and ends with
+// its end-of-bitmap mark, and gives it back with every pixel it skips (by a delta, an early end
+// of line or of the bitmap) drawn as a run of colour 0, and every run clipped to its row. Qt's
+// reader accepts a broken stream and shows garbage, and leaves skipped pixels as whatever the
+// memory held.
+std::optional<QByteArray> filledRleStream(const QByteArray& data, qint64 width, qint64 height,
+                                          bool fourBit) {
+    QByteArray out;
+    out.reserve(data.size());
     qint64 x = 0, y = 0;
+    // Colour 0 from the current place to column `toX` of the row `rows` below it.
+    const auto fill = [&](qint64 rows, qint64 toX) {
+        for (;; --rows) {
+            const qint64 end = rows > 0 ? width : toX;
+            for (; x < end; x += std::min<qint64>(end - x, 254))
+                out.append(char(std::min<qint64>(end - x, 254))).append('\0');
+            if (rows == 0) return;
+            out.append('\0').append('\0');
+            x = 0;
+            ++y;
+        }
+    };
     qint64 at = 0;
     const qint64 size = data.size();
     auto byte = [&](qint64 i) { return static_cast<unsigned char>(data[i]); };
@@ -42,41 +64,69 @@ bool rleStreamIsWhole(const QByteArray& data, qint64 width, qint64 height, bool 
         const int count = byte(at), value = byte(at + 1);
         at += 2;
         if (count > 0) {
-            x += count;
-            if (x > width) return false;
+            // A run may cover a pixel or two past the row's end (RLE4 runs come in pairs at an
+            // odd width); Qt clips it to the row, as writers expect. Further is damage.
+            if (y >= height || x + count > width + 2) return std::nullopt;
+            const qint64 inRow = std::min<qint64>(count, width - x);
+            if (inRow > 0) out.append(char(inRow)).append(char(value));
+            x += inRow;
             continue;
         }
         if (value == 0) {  // end of line
+            if (y >= height) return std::nullopt;
+            fill(0, width);
+            out.append('\0').append('\0');
             x = 0;
-            if (++y > height) return false;
+            ++y;
         } else if (value == 1) {  // end of bitmap
-            return true;
+            if (y < height) fill(height - 1 - y, width);
+            out.append('\0').append('\1');
+            return out;
         } else if (value == 2) {  // delta
-            if (at + 1 >= size) return false;
-            x += byte(at);
-            y += byte(at + 1);
+            if (at + 1 >= size) return std::nullopt;
+            const qint64 toX = x + byte(at), down = byte(at + 1);
             at += 2;
-            if (x > width || y > height) return false;
+            if (toX > width || y + down > height || (down > 0 && y + down == height && toX > 0))
+                return std::nullopt;
+            fill(down, toX);
         } else {  // absolute run of `value` pixels, padded to a word
             const qint64 bytes = fourBit ? (value + 1) / 2 : value;
+            // Qt reads only the part of an absolute run that fits and loses its place after it.
+            if (y >= height || x + value > width || at + bytes + (bytes & 1) > size)
+                return std::nullopt;
+            out.append(data.mid(at - 2, 2 + bytes + (bytes & 1)));
             at += bytes + (bytes & 1);
             x += value;
-            if (x > width || at > size) return false;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-// The first bytes of a BMP file: the file header and the longest info header we read.
-constexpr qint64 kHeaderBytes = 54;
+// The first bytes of a BMP file: the file header, the info header and the colour masks that
+// follow its 40 bytes.
+constexpr qint64 kHeaderBytes = 66;
 
 struct BmpLayout {
     quint32 offBits = 0;
+    quint32 infoSize = 0;
     qint64 width = 0;
     qint64 height = 0;
     quint32 compression = 0;
+    int bitCount = 0;
+    std::array<quint32, 3> masks{0x7c00, 0x03e0, 0x001f};  // red, green, blue of 16-bit pixels
     bool runLengthEncoded() const { return compression == 1 || compression == 2; }
+    // The 52- and 56-byte info headers (the 40-byte one with the colour masks, and the alpha
+    // mask) begin the 108-byte one, which Qt reads; it does not know them.
+    bool maskHeader() const { return infoSize == 52 || infoSize == 56; }
 };
+
+constexpr quint32 kFullMaskHeader = 108;
+
+ToolkitError unsupportedBmp(const QString& fileName, const QString& what) {
+    return ToolkitError(
+        QStringLiteral("Файл «%1» записан в виде BMP, который не поддерживается: %2.")
+            .arg(fileName, what));
+}
 
 // Checks what the header promises against the length of the file; a run-length stream is
 // walked separately, as only its bytes tell where it ends.
@@ -85,8 +135,8 @@ BmpLayout checkBmpHeader(const QString& fileName, const QByteArray& head, qint64
         throw notBmp(fileName, QStringLiteral("неверный заголовок"));
     BmpLayout layout;
     layout.offBits = u32(head, 10);
-    const quint32 infoSize = u32(head, 14);
-    int bitCount = 0;
+    const quint32 infoSize = layout.infoSize = u32(head, 14);
+    int& bitCount = layout.bitCount;
     if (infoSize == 12) {
         layout.width = u16(head, 18);
         layout.height = u16(head, 20);
@@ -96,9 +146,16 @@ BmpLayout checkBmpHeader(const QString& fileName, const QByteArray& head, qint64
         layout.height = s32(head, 22);
         bitCount = u16(head, 28);
         layout.compression = u32(head, 30);
+        if (layout.compression == 3 && head.size() >= 66)
+            layout.masks = {u32(head, 54), u32(head, 58), u32(head, 62)};
     } else {
         throw notBmp(fileName, QStringLiteral("неверный заголовок"));
     }
+    if (infoSize != 12 && infoSize != 40 && !layout.maskHeader() && infoSize != 64 &&
+        infoSize != 108 && infoSize != 124)
+        throw unsupportedBmp(fileName, QStringLiteral("заголовок из %1 байт").arg(infoSize));
+    if (layout.compression > 3)
+        throw unsupportedBmp(fileName, QStringLiteral("сжатие %1").arg(layout.compression));
     if (layout.width <= 0 || layout.height == 0 || layout.height == INT32_MIN)
         throw notBmp(fileName, QStringLiteral("неверные размеры рисунка"));
     layout.height = layout.height < 0 ? -layout.height : layout.height;
@@ -113,6 +170,26 @@ BmpLayout checkBmpHeader(const QString& fileName, const QByteArray& head, qint64
     if (stride > (fileSize - layout.offBits) / layout.height)  // stride * height may overflow
         throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
     return layout;
+}
+
+// Qt widens the 5- and 6-bit channels of a 16-bit picture by shifting them, so white reads as
+// (248, 252, 248); they are scaled and rounded instead, as 16-bit PNG channels are narrowed.
+void scaleNarrowChannels(QImage& image, const std::array<quint32, 3>& masks) {
+    std::array<std::array<uchar, 256>, 3> scaled;
+    for (int c = 0; c < 3; ++c) {
+        const int bits = std::popcount(masks[c]);
+        const int top = (1 << std::clamp(bits, 1, 8)) - 1;
+        for (int v = 0; v < 256; ++v)
+            scaled[c][v] = bits >= 8 || bits == 0
+                               ? uchar(v)
+                               : uchar(((v >> (8 - bits)) * 255 + top / 2) / top);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] =
+                qRgb(scaled[0][qRed(row[x])], scaled[1][qGreen(row[x])], scaled[2][qBlue(row[x])]);
+    }
 }
 
 }  // namespace
@@ -144,15 +221,34 @@ QImage TBitmap::readBmp(const QString& fileName) {
     openPictureFile(file, fileName);
     const QByteArray head = readPictureBytes(file, kHeaderBytes);
     const BmpLayout layout = checkBmpHeader(fileName, head, file.size());
-    if (layout.runLengthEncoded()) {
-        file.seek(layout.offBits);
-        if (!rleStreamIsWhole(readPictureBytes(file), layout.width, layout.height,
-                              layout.compression == 2))
-            throw notBmp(fileName, QStringLiteral("сжатые данные рисунка повреждены или обрезаны"));
-    }
+    QImage image;
     file.seek(0);
-    QImage image = decodePicture(fileName, &file, "bmp");
+    if (!layout.runLengthEncoded() && !layout.maskHeader()) {
+        image = decodePicture(fileName, &file, "bmp");
+    } else {
+        QByteArray bytes = readPictureBytes(file);
+        if (layout.runLengthEncoded()) {
+            const std::optional<QByteArray> stream = filledRleStream(
+                bytes.mid(layout.offBits), layout.width, layout.height, layout.compression == 2);
+            if (!stream)
+                throw notBmp(fileName,
+                             QStringLiteral("сжатые данные рисунка повреждены или обрезаны"));
+            bytes = bytes.left(layout.offBits) + *stream;
+            qToLittleEndian<quint32>(quint32(stream->size()), bytes.data() + 34);
+        }
+        if (layout.maskHeader()) {
+            // Widened to the longer header with empty colour space fields.
+            const quint32 added = kFullMaskHeader - layout.infoSize;
+            bytes.insert(14 + layout.infoSize, QByteArray(added, '\0'));
+            qToLittleEndian<quint32>(layout.offBits + added, bytes.data() + 10);
+            qToLittleEndian<quint32>(kFullMaskHeader, bytes.data() + 14);
+        }
+        qToLittleEndian<quint32>(quint32(bytes.size()), bytes.data() + 2);
+        image = decodePicture(fileName, bytes, "bmp");
+    }
     image.convertTo(QImage::Format_RGB32);
+    if (layout.bitCount == 16 && !layout.runLengthEncoded())
+        scaleNarrowChannels(image, layout.masks);
     return image;
 }
 
