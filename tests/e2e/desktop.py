@@ -22,11 +22,16 @@ def parse_test_arguments(add_own=None):
     if add_own:
         add_own(parser)
     parser.add_argument("--binary", required=True)
-    parser.add_argument("--images", required=True)
+    parser.add_argument("--images")
+    parser.add_argument("--own-folder", action="store_true",
+                        help="the binary is the installed `pelmora` command, started as the "
+                             "desktop menu starts it, with a fresh HOME")
     parser.add_argument("--wm", choices=["none", "openbox"], default="none")
     parser.add_argument("--artifacts")
     parser.add_argument("--allow-output", action="store_true")
     arguments = parser.parse_args()
+    if not arguments.images and not arguments.own_folder:
+        parser.error("--images is needed unless the command brings its own (--own-folder)")
     if arguments.artifacts:
         os.makedirs(arguments.artifacts, exist_ok=True)
     return arguments
@@ -145,15 +150,29 @@ class Desktop:
                         ignore=shutil.ignore_patterns("generator", "CMakeLists.txt"))
         if prepare:
             prepare(self.folder)
-        env = dict(self.env, **(extra_env or {}))
+        self._launch([binary], self.folder, dict(self.env, **(extra_env or {})))
+        return self.folder
+
+    def start_own_folder(self, command, prepare=None):
+        """Starts the `pelmora` command as the desktop menu does (--own-folder) with a fresh
+        HOME, so the studio works in HOME/Pelmora with the shipped pictures the command copies
+        there; prepare(folder) runs first. Returns that folder."""
+        self.folder = tempfile.mkdtemp(prefix="pelmora-home-")
+        work = os.path.join(self.folder, "Pelmora")
+        os.makedirs(work)
+        if prepare:
+            prepare(work)
+        self._launch([command, "--own-folder"], self.folder, dict(self.env, HOME=self.folder))
+        return work
+
+    def _launch(self, command, cwd, env):
         # Leaks are the unit tests' business; here only what the author would see counts.
         if "ASAN_OPTIONS" in env:
             env["ASAN_OPTIONS"] += ":detect_leaks=0"
         self.stdout = open(os.path.join(self.folder, "stdout.txt"), "wb")
         self.stderr = open(os.path.join(self.folder, "stderr.txt"), "wb")
-        self.studio = subprocess.Popen([binary], cwd=self.folder, env=env,
+        self.studio = subprocess.Popen(command, cwd=cwd, env=env,
                                        stdout=self.stdout, stderr=self.stderr)
-        return self.folder
 
     def studio_output(self):
         """What the studio printed so far: (stdout, stderr)."""

@@ -472,7 +472,10 @@ def run(arguments):
     prepare, road = ROADS[arguments.road]
     with Desktop(arguments.wm if arguments.wm != "none" else None, arguments.artifacts,
                  accessibility=True, scale=arguments.scale) as desk:
-        folder = desk.start_studio(arguments.binary, arguments.images, prepare=prepare)
+        if arguments.own_folder:
+            folder = desk.start_own_folder(arguments.binary, prepare=prepare)
+        else:
+            folder = desk.start_studio(arguments.binary, arguments.images, prepare=prepare)
         road(Studio(desk, arguments, checks), folder)
         if checks.failures:
             raise AssertionError("; ".join(checks.failures))

@@ -1,26 +1,37 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built tree and unpacks it into a scratch
-# root for the checks that follow: build_package.sh <build folder> <work folder>
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Debian package the distribution's way from a clean copy of the tree and unpacks it
+# into a scratch root for the checks that follow: build_package.sh <source folder> <work folder>
+# The copy holds the tracked and new files of the tree, none of its build folders. The tests
+# are off (the nocheck option and profile): the build that runs this has run them.
 set -euo pipefail
-build=$1
+source=$1
 work=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in dpkg-buildpackage dh dpkg-deb; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)"; exit 1; }
 done
-[ -x "$build/pelmora" ] || { echo "build the studio first: $build/pelmora is missing"; exit 1; }
 
 rm -rf "$work"
-mkdir -p "$work"
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
+mkdir -p "$work/src"
+if git -C "$source" rev-parse --show-toplevel >/dev/null 2>&1; then
+    git -C "$source" ls-files -z --cached --others --exclude-standard |
+        (cd "$source" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' _) |
+        tar -C "$source" --null -T - -cf - | tar -C "$work/src" -xf -
+else
+    tar -C "$source" --exclude='./build*' --exclude=./.cache -cf - . | tar -C "$work/src" -xf -
+fi
+
+export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+if ! (cd "$work/src" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/build.log" 2>&1; then
+    tail -n 60 "$work/build.log"
     exit 1
 fi
-shopt -s nullglob
-debs=("$work"/cpack/*.deb)
-if [ ${#debs[@]} -ne 1 ]; then
-    echo "expected one package, found: ${debs[*]:-none}"
-    exit 1
-fi
-mv "${debs[0]}" "$work/"
-dpkg -x "$work/${debs[0]##*/}" "$work/root"
-echo "built ${debs[0]##*/}"
+arch=$(dpkg --print-architecture)
+version=$(cd "$work/src" && dpkg-parsechangelog -S Version)
+deb="$work/pelmora_${version}_${arch}.deb"
+[ -f "$deb" ] || { echo "no $deb:"; ls "$work"; exit 1; }
+dpkg -x "$deb" "$work/root"
+echo "built ${deb##*/}"

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Reads back the package that build_package.sh made: its name, control fields and file list,
-# and the unpacked tree with the desktop entry and AppStream data through their validators.
-#   check_contents.sh <work folder> <source folder> <version> <font package> <application id>
+# and the unpacked tree with the desktop entry and AppStream data through their validators and
+# the manual pages through man.
+#   check_contents.sh <work folder> <source folder> <version> <application id>
 set -uo pipefail
 export LC_ALL=C.UTF-8
 work=$1
 source=$2
 version=$3
-font=$4
-appid=$5
+appid=$4
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -27,15 +31,21 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = graphics ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-[[ "$(field Description)" == "studio for making two-dimensional games"* ]] ||
-    fail "Description is '$(field Description)'"
+# The description as apt shows it: the synopsis, then the text of debian/control line by line.
+expected_description=$(sed -n '/^Description:/,/^[^ ]/{/^Description:/s/^Description: //p; /^ /p}' \
+    "$source/debian/control")
+[ "$(field Description)" = "$expected_description" ] ||
+    fail "Description is '$(field Description)', expected '$expected_description'"
+[ "$(head -n 1 <<<"$(field Description)")" = "studio for making two-dimensional games" ] ||
+    fail "the synopsis is '$(field Description | head -n 1)'"
+grep -q ' ;' <<<"$(field Description)" && fail "the Description holds a list's separators"
 depends=$(field Depends)
 echo "Depends: $depends"
 # The libraries come from dpkg-shlibdeps, with the versions the binary needs.
 for library in libc6 'libstdc\+\+6' libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -Eq "(^|, )$library \(>= [^)]+\)(,|$)" <<<"$depends" || fail "Depends lacks $library (>= ...)"
 done
-for package in qt6-qpa-plugins "$font" qt6-translations-l10n; do
+for package in qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
     grep -Eq "(^|, )$package(,|$| \()" <<<"$depends" || fail "Depends lacks $package"
 done
 
@@ -49,6 +59,10 @@ expected=$(
 -rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/pelmora.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/pelmora.svg
 -rw-r--r-- ./usr/share/metainfo/$appid.metainfo.xml
+-rw-r--r-- ./usr/share/man/man1/pelmora.1.gz
+-rw-r--r-- ./usr/share/man/ru/man1/pelmora.1.gz
+-rw-r--r-- ./usr/share/doc/pelmora/copyright
+-rw-r--r-- ./usr/share/doc/pelmora/changelog.gz
 LIST
     for picture in event1 event2 event3 event4 event5 event6 event7 event8 object1 object2; do
         echo "-rw-r--r-- ./usr/share/pelmora/images/$picture.bmp"
@@ -78,6 +92,20 @@ for size in 48 256; do
     [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$icon")"
 done
 grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/pelmora.svg" || fail "the SVG icon has no <svg>"
+
+# The licence and the manual pages, which man shows without a warning in both languages.
+cmp -s "$source/debian/copyright" "$root/usr/share/doc/pelmora/copyright" || fail "copyright differs from debian/copyright"
+for page in man1/pelmora.1.gz ru/man1/pelmora.1.gz; do
+    shown=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/$page" 2>"$work/man.stderr")
+    [ -s "$work/man.stderr" ] && fail "man warns on $page: $(cat "$work/man.stderr")"
+    case $page in
+    ru/*) words=('ИМЯ' 'ГДЕ РАБОТАЕТ СТУДИЯ' '~/Pelmora' '--own-folder' 'ФАЙЛЫ' 'КОД ВОЗВРАТА') ;;
+    *) words=('NAME' 'WHERE THE STUDIO WORKS' '~/Pelmora' '--own-folder' 'FILES' 'EXIT STATUS') ;;
+    esac
+    for word in "${words[@]}"; do
+        grep -qF -- "$word" <<<"$shown" || fail "$page does not show '$word'"
+    done
+done
 
 # The desktop entry and the AppStream data.
 desktop="$root/usr/share/applications/$appid.desktop"
