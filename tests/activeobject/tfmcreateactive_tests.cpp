@@ -599,8 +599,8 @@ class ActiveObjectBmpVariant : public ActiveObjectDialog,
 TEST_P(ActiveObjectBmpVariant, Loads) {
     const Kind kind = GetParam().second;
     QImage picture(20, 3, QImage::Format_RGB32);
-    // Colours a 5-6-5 pixel holds exactly (its channels read back shifted, not stretched).
-    const QRgb few[] = {qRgb(248, 0, 0), qRgb(0, 0, 248), qRgb(0, 252, 0), qRgb(248, 252, 248)};
+    // Colours a 16-bit pixel holds exactly: full and empty channels, white reading back white.
+    const QRgb few[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 255, 255)};
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const bool twoColours = kind == Kind::Bits1;
