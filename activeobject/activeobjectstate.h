@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the active object creator keeps between its dialogs: the frame table (six sequence slots,
 // four directions, four animations), the direction under which slots are read and written, the
 // animation names, the sprite strip and its file name. The object description file "qwer.txt"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The direction picker's geometry: a square whose centre is the origin of the four directions.
 // A click picks the direction whose axis it lies nearer to; a click on a diagonal picks none.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The active object dialog: the author loads a sprite strip, picks a direction and an animation
 // and gives each of the six sequence slots a frame number, previewed from the strip; "Создание
 // объекта" writes the object description. What outlives the dialog is in ActiveObjectState.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame number dialog: one number for one sequence slot. It checks nothing and has no
 // cancel: however it is closed, the field's value is taken.
 #pragma once

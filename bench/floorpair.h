@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timing the studio beside its floor in the same process: each iteration runs both, in turn
 // order swapped every time, so a machine shared with other work slows both alike. The
 // benchmark's own time is the studio's; the counters carry both figures and their ratio.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue of conditions an event line can start with: seven categories, each shown by a
 // picture and offering its conditions in a menu. The new condition dialog builds its menus
 // from this table, and the events editor's icon strip shows the same seven pictures.

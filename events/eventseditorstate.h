@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the events editor keeps beyond any one window: the controls the frame's start added
 // (the icon strip and the condition rows), the pictures of the strip, and the folder the
 // newest new condition dialog took its icons from.

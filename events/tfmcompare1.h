@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The comparison dialog: two integer values and the relation between them. It holds its
 // fields only; the studio creates it hidden at start-up and nothing opens it yet.
 #pragma once

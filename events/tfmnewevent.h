@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The new condition dialog: seven category icons; releasing the mouse over one opens that
 // category's menu of conditions. The icons come from the working directory's images folder.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The timer value dialog: minutes, seconds and hundredths. It holds its fields only; the
 // studio creates it hidden at start-up and nothing opens it yet.
 #pragma once

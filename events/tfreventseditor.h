@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The events editor: a panel with the "Все события" button, the strip of condition icons and
 // the condition rows. A row's number button opens the row menu, whose "новая строка" opens
 // the new condition dialog.

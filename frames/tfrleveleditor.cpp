@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frames/tfrleveleditor.h"
 
 #include "toolkit/widgets/guard.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scenario editor: a table of stages drawn as cell outlines, with the picture of stage 1.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The BMP reader every picture of the studio goes through (bitmaps, image controls, button
 // glyphs, the sprite strip, the tile sheet's copy): the header and RLE checks, then Qt's
 // decoder. Any input is either refused with the toolkit error, leaving the bitmap as it was,

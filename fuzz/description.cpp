@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The object description writer: whatever path the strip came from and whatever numbers the
 // slots hold, "qwer.txt" is 98 lines ending in CR LF (path, kind, 96 entries in slot-major
 // order), or the writer refuses with the toolkit error and leaves the earlier file as it was.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The folder list's path handling: from the open folder's path to the rows from the root down.
 // Any path must give a finite chain that ends at the folder, each row the lexical parent of the
 // next; the file system is asked nothing (which ancestors exist comes from the input).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame-number text path of the active object dialog: what the author types into the frame
 // count and frame number boxes becomes a number, is stored as the entry's text, read back as a
 // frame index and turned into the strip rectangle copied onto a slot. No text may crash it or

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every fuzz target shares: a quiet Qt, a private scratch folder for the readers that take
 // file names, and a check that stops the run with a message the log can show.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tile sheet loader: the PNG chunk walk, Qt's PNG decoder, the BMP copy "qwer.bmp" written
 // next to the sheet and read back. Any input is either refused with the toolkit error naming
 // the sheet, or gives a copy with the sheet's own size and pixels.

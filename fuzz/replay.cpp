@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main of a fuzz target outside libFuzzer: runs the target once on every file named, or
 // every file of a folder named, so the seeds run in ordinary test builds and under valgrind.
 // A broken property aborts as it does under the fuzzer.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed corpus of every fuzz target, all made here: valid BMP pictures of every depth
 // and compression (and the header kinds), PNG pictures of every colour type and bit depth, the
 // shortest valid files, edge headers, and typical texts and paths.

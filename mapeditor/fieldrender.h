@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The render of the composed field into one picture: pale pink with a black line along its left
 // and top edges, then every field cell's fragment copied out of the sheet picture at its cell's
 // place. The picture clips whatever falls outside it.

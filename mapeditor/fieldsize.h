@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The field dimensions worked out by "определить": the largest field that fits the field grid
 // and the wanted size brought down to it in whole steps. A step is the sheet size over the
 // column (row) count, truncated, while fragments are the same quotient rounded: the two differ

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fragment table: how the tile sheet is cut into equal fragments, numbered from 1 row by
 // row as one reads the sheet. Fragment numbers are what palettes, field and render store.
 #pragma once

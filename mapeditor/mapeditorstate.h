@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the map editor keeps from program start to program end: one of each, shared by every
 // map editor window and surviving them, since each opening builds a fresh window.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a tile sheet from a PNG file, refusing anything that is not a whole PNG picture.
 #pragma once
 

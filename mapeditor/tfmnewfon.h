@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The map editor window: load and split a PNG tile sheet, compose a field of its fragments
 // cell by cell, and render the field into one BMP picture. Everything that must outlive the
 // window lives in mapEditorState(); the window keeps only its controls and its render picture.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The palette and field maps: which fragment number each palette cell picks and each field cell
 // holds, and the fragment picked last. Number 0 is "none" everywhere. The passes here decide
 // what goes where; drawing is left to the caller's function.

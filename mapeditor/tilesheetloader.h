@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading a tile sheet: the PNG is read, its BMP copy "qwer.bmp" written into the sheet's own
 // folder and read back for display. Nothing is kept unless every step succeeds.
 #pragma once

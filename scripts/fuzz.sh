@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets of fuzz/ with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz, then runs every target (or the one named) for the
 # given seconds (60 by default) from a fresh copy of its seed corpus. A crash, a leak, a sanitizer

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's pictures of the studio's windows (docs/screenshots/*.png) as they look
 # now: builds the studio and its screenshot tour, starts the studio on a virtual X display
 # (Xvfb, with openbox drawing window frames) in a scratch copy of the shipped pictures, and lets

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the studio in Release and starts it from the folder that holds images/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds everything and runs every test: once in Release, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Widget tests run on Qt's offscreen platform.
 set -euo pipefail

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The object type chooser: opens the map editor or the active object dialog, and stays open
 // until the author closes it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The working directory dialog: a folder list that moves the process's current directory as
 // the author opens folders; "Да" writes the open folder into the main window's box.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the toolbar, the working directory box and the three editor frames, of
 // which one is shown at a time and named in the caption.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The map editor's long work beside its floors, in the same process: the render of a field
 // against a plain copy loop that makes the same picture, loading a tile sheet against Qt's own
 // decode, conversion, BMP write and read back, and the export against the floor's render and a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Resident memory per opened-and-closed window, as the author's day builds it up: the studio
 // starts through its real entry sequence, then opens a window as its command does (a new
 // instance, shown modally), waits until it is on screen and painted, closes it, and reads the

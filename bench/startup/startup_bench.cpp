@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of the studio to the main window's first paint, through the real entry sequence,
 // beside an application of the same shape written straight on Qt: a menu bar, a row of tool
 // buttons with a line edit, and three stacked pages each holding a 521 x 345 picture. Each

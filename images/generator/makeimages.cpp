@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the pictures the studio ships into images/: the two object pictures of the level list
 // and the eight condition category icons; with a second folder, also the application icon's
 // 48 and 256 pixel pictures. Run it from the repository root to remake them:

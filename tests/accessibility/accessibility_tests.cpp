@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology reads from the studio's own controls through Qt's accessibility
 // interfaces: every draw grid, image and condition icon has a role and a Russian name, and the
 // cells of a grid can be read and pressed.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame table and the object description file "qwer.txt", read back byte for byte.
 #include "activeobject/activeobjectstate.h"
 #include "tests/activeobject/objectfile.h"

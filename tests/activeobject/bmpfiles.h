@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // BMP files written byte by byte for the tests, independent of the studio's own writer, in the
 // variants authors meet: palette depths, run-length coding, top-down rows, bit-field masks.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The direction picker's arithmetic on the 137 x 137 picker and on even sizes.
 #include "activeobject/directionpicker.h"
 

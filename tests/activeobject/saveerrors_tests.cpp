@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Создание объекта" when "qwer.txt" cannot be written into the current directory: one error
 // box that names the file or folder and tells the cause in Russian; the dialog stays open and
 // an earlier file stays as it was. Pressed in the real dialog.

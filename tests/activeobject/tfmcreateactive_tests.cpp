@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The active object dialog as the author uses it: real clicks on the picker and the slots, the
 // nested frame number dialog and the file dialog driven from the test, pictures read back pixel
 // by pixel and "qwer.txt" compared byte for byte.

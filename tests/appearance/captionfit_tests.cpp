@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every caption of every window fits the room its form gives it, in the face the studio really
 // draws with: no button text cut at its edges, no label running under its neighbour, no group
 // box title past its frame, no combo box item wider than its box.

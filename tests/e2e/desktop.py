@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A real desktop for the built studio: an X server of our own (Xvfb on a free display),
 optionally a window manager (openbox), and the `pelmora` binary started in a scratch folder
 with a copy of the shipped pictures. Windows are found and measured through the X server,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The built studio on a real X server, with or without a window manager: every window's outer
 frame stands at its designed place and size (the first one from its first map on, never
 moving after), the map editor covers the screen, and a broken PNG chosen in the map editor

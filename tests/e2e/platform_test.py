@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Without an X server the studio opens no window: it says in one line what it needs and ends
 with status 2, in a Wayland session without XWayland and with no display at all."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The author's two roads through the built studio on a real X server, with or without a window
 manager, every step a click or a key press:
 

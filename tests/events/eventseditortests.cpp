@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The events editor frame in the real main window: its icon strip, condition row 1 and the
 // row menu.
 #include <gtest/gtest.h>

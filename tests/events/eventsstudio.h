@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The studio as the events editor tests see it: a scratch folder with our own start-up
 // pictures (each a 33 x 33 square of one known colour), the start-up windows, the error box
 // replaced by a recorder and every popup point recorded.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The new condition dialog: its icons from the working directory, the catalogue in its seven
 // menus and where those menus open.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The timer value dialog and the comparison dialog: created hidden at start-up with all their
 // fields, and nothing in the studio shows them.
 #include <gtest/gtest.h>

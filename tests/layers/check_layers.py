@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Holds the studio's layers: includes run one way, and no source is built into two libraries.
 
     check_layers.py includes <source dir>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "сгенерировать код" when "1234567890.bmp" cannot be written into the current directory: one
 // error box that names the file or folder and tells the cause in Russian, pressed in the real
 // window.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Small PNG files made byte by byte for the tests, so every variant a tile sheet may come in
 // (palette, grey, grey with alpha, RGB, RGBA, 16 bits, interlaced) can be read without fixtures.
 #pragma once

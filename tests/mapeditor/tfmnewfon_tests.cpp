@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The map editor window as the author uses it: real clicks on the real window, the tile sheet
 // loaded through the real file dialog, pictures and files compared pixel by pixel.
 #include "mapeditor/mapeditorstate.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading a tile sheet that cannot be read, or whose copy "qwer.bmp" cannot be written: the
 // message names the file or folder and tells the cause in Russian; nothing is kept.
 #include "mapeditor/tilesheetloader.h"

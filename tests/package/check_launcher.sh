@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the `pelmora` launcher of the unpacked package (on Qt's offscreen platform) and reads the
 # studio's current directory from /proc while it runs: the folder it works in, which is where
 # every export lands. check_launcher.sh <work folder> <source folder>

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the picture table the studio's readers are checked against, with the pixels an
 independent decoder sees in each file.
 

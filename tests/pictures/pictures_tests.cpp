@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The studio's picture readers against an independent decoder: every picture of the table
 // make_pictures.py writes (PNG through pypng, BMP from a known picture, checked by PIL) must
 // read to the same pixels. PNG files go the author's way, through the tile sheet loader, and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "создать объект": the chooser stays open and opens a fresh window at every press.
 #include "tests/shell/studio.h"
 #include "tests/support/widgets/modal.h"

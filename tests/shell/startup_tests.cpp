@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The studio as it starts: the main window, its modes, and the two frames drawn at start-up.
 #include "frames/tfrleveleditor.h"
 #include "frames/tfrscripteditor.h"

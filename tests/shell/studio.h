@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A started studio for a test: the entry block run in a scratch folder, main window shown.
 #pragma once
 

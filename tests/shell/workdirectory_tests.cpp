@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Обзор": the folder list moves the current directory; "Да" stores the open folder.
 #include "tests/shell/studio.h"
 #include "tests/support/core/errortext.h"

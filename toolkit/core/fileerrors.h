@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Why a file could not be read or written, or a folder entered, told in the author's words.
 // The cause is found by looking at the file system at the moment of the failure (does the
 // folder exist, may it be written, is the disk full), not taken from Qt's error text, which is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows the folder list shows above the open folder's subfolders: the root, each folder
 // down to the open one, and the open folder itself. Worked out from the path alone, so it can
 // be checked without moving the process's current directory.

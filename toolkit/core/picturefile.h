@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading picture files for the picture readers, with the reason for a failure in the author's
 // words.
 #pragma once

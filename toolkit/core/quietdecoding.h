@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Silence on the terminal while a picture library decodes. libpng reports a damaged file by
 // printing to the process's standard error itself, past Qt's message handler; the studio shows
 // every such failure in its error box and has nothing to say on the terminal.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A picture of whole pixels: empty (0 x 0) when made, read from and written to BMP files,
 // drawn on through its canvas.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing on a picture with whole-pixel results. Every operation is clipped to the picture
 // and written straight on its scanlines, so what tests read back is exactly what was drawn.
 #pragma once

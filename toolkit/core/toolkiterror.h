@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one error type of the studio's toolkit. Every failure the author should see (a file
 // that cannot be read or written, a picture that is not valid, an arithmetic fault) is thrown
 // as a ToolkitError; the handler guard (guard.h) catches it and shows it in the error box.

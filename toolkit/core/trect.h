@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A rectangle of pixels as the studio speaks of it: Right and Bottom are exclusive, so a
 // rectangle at (l, t) of size w x h has Right = l + w and Bottom = t + h.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Screen readers and UI automation see Qt's own controls already; this makes them see ours:
 // a draw grid is a table whose cells can be read and pressed, an image control a picture that
 // can be pressed. Each is named by the accessibleName its window gives it (in Russian), or by

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A draw grid as assistive technology sees it: a table of ColCount x RowCount cells, each cell
 // an accessible child named by its column and row (counted from 1) and pressed like a click.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One cell of a draw grid for assistive technology: named "Столбец c, строка r" (from 1),
 // selected when it is the grid's selected cell; pressing it clicks the cell.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A group box as assistive technology sees it: a grouping named by its own caption (Qt's would
 // take the caption of a box around it first), whose caption is read once, from the box: the
 // GroupTitle that paints it is no object of its own.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An image control as assistive technology sees it: a picture with its size, which can be
 // pressed like a click in its middle (the direction picker, the sequence slots and the
 // condition categories all answer clicks).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shows the wait cursor while a piece of long work runs. The cursor comes back when the guard
 // goes out of scope, however the work ends, an error included. Guards nest: only the outermost
 // one changes the cursor.

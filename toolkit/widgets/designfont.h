@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The face every form of the studio was laid out for: the 8-point dialog font at 96 dots per
 // inch, which is 11 pixels. Linux has no family of that name, so it is mapped onto Liberation
 // Sans, whose advance widths match the forms' self-sized labels to a pixel ("Количество кадров"

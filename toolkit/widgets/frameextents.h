@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frame a window manager will draw around a window, asked for before the window is first
 // shown (_NET_REQUEST_FRAME_EXTENTS), so that its first frame can already be the designed one.
 #pragma once

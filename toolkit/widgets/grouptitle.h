@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A group box's caption drawn above the controls inside the box. The forms place some controls
 // over the caption's row (the direction picker reaches into "Направление"); the caption still
 // reads whole, on the box's face, over them.

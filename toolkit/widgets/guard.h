@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every event handler of the studio is entered through guard(): an error raised inside it is
 // shown in the default error box and the handler stops there, while the program goes on.
 // Qt does not let exceptions leave a slot, so the guard sits inside each connection.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening popup menus at a screen point. The point is used as given (no client-to-screen
 // conversion). Tests can watch the points through the observer.
 #pragma once

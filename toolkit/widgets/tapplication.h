@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: owns every window it creates, knows the main window (the first one
 // created) and ends the program when that window closes.
 #pragma once

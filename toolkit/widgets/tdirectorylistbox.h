@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list of folders of the working directory dialog: the root, each folder down to the open
 // one, then the open folder's subfolders. Double click or Enter opens a folder: the process's
 // current directory moves there and the list is rebuilt.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A grid that draws no cell content of its own: a white background with one-pixel grid lines
 // after every cell, no fixed rows or columns, no scroll bars. Whatever is drawn into its Canvas
 // stays across ordinary repaints; hiding the grid and showing it again erases it to background

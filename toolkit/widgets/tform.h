@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A top-level window of the studio. It opens where its form places it, shows modally in a
 // nested event loop, and hides (is not freed) when closed.
 #pragma once

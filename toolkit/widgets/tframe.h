@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A frame: a child area with controls of its own. Where the controls reach beyond the area
 // shown (to the right or below), it scrolls; the scroll range follows the controls as they are
 // added, moved and resized. Clicks on the frame's own area (not on a control) emit Click.

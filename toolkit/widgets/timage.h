@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An image control: shows its picture unscaled from its top-left corner, clipped to its size.
 #pragma once
 

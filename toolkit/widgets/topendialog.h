@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file-open dialog, on Qt's own (non-native) file dialog so tests can drive it.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A panel: a framed area with an optional centred caption that reports clicks on itself.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A flat push button that takes no keyboard focus and never stays pressed. Besides clicked(),
 // it reports every press and release with the pointer's place in its own client area.
 #pragma once

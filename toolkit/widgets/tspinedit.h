@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An integer entry box with bounds. Both bounds 0 means unbounded. Typing is limited to a
 // sign and digits; text that spells no signed 32-bit integer counts as MinValue. A bounded box
 // brings its text to the nearer bound when it loses focus.

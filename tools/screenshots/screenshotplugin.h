@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loaded by Qt into the studio at start-up (QT_QPA_GENERIC_PLUGINS=pelmorascreenshots:<folder>):
 // starts the screenshot tour that writes its pictures into <folder>.
 #pragma once

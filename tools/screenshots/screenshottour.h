@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Walks the studio through the windows the README shows and takes a picture of each from the
 // screen, window frame included. It runs inside the real program, finds windows and controls
 // by their object names (grid cells through their accessible table), and clicks them by

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks on the text of an error box, and the ground for the rows that need file permissions.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // While alive, no file of this process may grow past `bytes`: a write beyond it fails as on
 // a full disk (SIGXFSZ is ignored so the write returns short instead of ending the process).
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every test program's main does: tests run on the offscreen platform, with the
 // application object of the layer they test.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A temporary folder made the process's current directory for one test, with a copy of the
 // studio's start-up pictures in images/. The previous current directory comes back at the end.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main of the window tests: the studio's own application object, with its style, face and
 // Russian texts, as the program runs.
 #include "tests/support/core/offscreenmain.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Driving nested modal windows and popup menus from a test: the action is queued now and runs
 // inside the nested event loop as soon as a new modal window (or popup menu) is active.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main of the toolkit's control tests: a plain widget application, without the studio's
 // style, face and translations.
 #include "tests/support/core/offscreenmain.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading and writing BMP files, checked against bytes built and parsed here by hand.
 #include "tests/support/core/filesizelimit.h"
 #include "tests/support/core/scratchfolder.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of the folder list above the open folder's subfolders, worked out from the path.
 #include "tests/support/core/qtprinters.h"
 #include "toolkit/core/folderchain.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The guard's error box as the studio shows it: a real modal message box with the studio's
 // title and Qt's button in Russian, which the desktop layer installs.
 #include "tests/support/widgets/modal.h"

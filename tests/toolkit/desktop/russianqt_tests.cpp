@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts in the studio's windows speak Russian: the file dialog, the buttons of message
 // boxes and the context menu of edit boxes.
 

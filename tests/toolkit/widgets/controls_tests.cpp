@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Behaviours of our controls that Qt's own widgets do not have.
 #include "tests/support/widgets/modal.h"
 #include "toolkit/widgets/popup.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every reader and writer of the toolkit tells why a file failed, in Russian, naming the file or
 // the folder at fault. Each cause is produced for real in a scratch folder.
 #include "tests/support/core/errortext.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Errors in handlers and creation handlers reach the author in the error box; the program and
 // the windows go on.
 #include "tests/support/widgets/errorrecorder.h"

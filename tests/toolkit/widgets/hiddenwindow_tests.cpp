@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows the studio keeps hidden after use: they let go of their native window while hidden and
 // come back as they were; and the wait cursor over long work, given back however it ends.
 #include "tests/support/widgets/errorrecorder.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The integer box: what it lets the author type, what it reads, and the bounds on focus loss.
 #include "tests/support/core/qtprinters.h"
 #include "toolkit/widgets/tspinedit.h"
