@@ -157,7 +157,8 @@ void bmpSeeds() {
     put("bmp", "core-8bit", coreBmp(2, 1, 8, {red, blue}, bytes({0, 1, 0, 0})));
     put("bmp", "qt-written", written(gradient(16, 8, QImage::Format_RGB32), "bmp"));
     // Edge headers the reader must refuse: data one byte short, RLE without its end mark, no
-    // data, no width, the largest and the lowest sizes, an RLE delta past the last row.
+    // data, no width, the largest and the lowest sizes, an RLE delta past the last row, a huge
+    // RLE picture whose pixels are all skipped.
     QByteArray shortData = bmp(2, 2, 24, 0, {}, QByteArray(16, '\x7f'));
     shortData.chop(1);
     put("bmp", "edge-short", shortData);
@@ -167,6 +168,7 @@ void bmpSeeds() {
     put("bmp", "edge-largest", bmp(0x7fffffff, 0x7fffffff, 32, 0, {}, QByteArray(4, '\0')));
     put("bmp", "edge-lowest-height", bmp(1, INT32_MIN, 24, 0, {}, QByteArray(4, '\0')));
     put("bmp", "edge-rle-delta-past-end", bmp(4, 2, 8, 1, {red}, bytes({0, 2, 0, 3, 0, 1})));
+    put("bmp", "edge-rle-huge-ended", bmp(0x7fffffff, 0x7fffffff, 8, 1, {red}, bytes({0, 1})));
 }
 
 void pngSeeds() {

@@ -81,23 +81,27 @@ QImage decodePicture(const QString& fileName, const QByteArray& bytes, const cha
     return decodePicture(fileName, &buffer, format);
 }
 
+void checkPictureFits(const QString& fileName, const char* format, qint64 width, qint64 height,
+                      int bytesPerPixel) {
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && width > 0 && height > limit / width / bytesPerPixel)
+        throw notAPicture(fileName, format,
+                          QStringLiteral("рисунок слишком велик (%1 × %2)").arg(width).arg(height));
+}
+
 QImage decodePicture(const QString& fileName, QIODevice* device, const char* format) {
     const QuietDecoding quiet;
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     // Qt holds a 16-bit picture at eight bytes a pixel, and refuses it beyond the limit as it
     // would a damaged one; the RGB copy needs four.
     const QImage::Format decoded = reader.imageFormat();
-    const qint64 bytesPerPixel =
-        decoded == QImage::Format_Invalid
-            ? 4
-            : std::max(4, QImage::toPixelFormat(decoded).bitsPerPixel() / 8);
-    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * bytesPerPixel > limit)
-        throw notAPicture(
-            fileName, format,
-            QStringLiteral("рисунок слишком велик (%1 × %2)").arg(size.width()).arg(size.height()));
+    const int bytesPerPixel = decoded == QImage::Format_Invalid
+                                  ? 4
+                                  : std::max(4, QImage::toPixelFormat(decoded).bitsPerPixel() / 8);
+    if (size.isValid())
+        checkPictureFits(fileName, format, size.width(), size.height(), bytesPerPixel);
     // Decoded into cleared memory that Qt reuses: a pixel the decoder leaves unwritten shows as
     // colour 0, never as what the heap held before (valgrind also sees libpng's partial writes
     // of an interlaced 1-bit picture as unwritten otherwise).

@@ -32,5 +32,10 @@ QImage decodePicture(const QString& fileName, const QByteArray& bytes, const cha
 // The same, decoding from the device where it stands (a large file need not be held twice).
 QImage decodePicture(const QString& fileName, QIODevice* device, const char* format);
 
+// Raises the "too large" error of decodePicture when a picture of this size would not fit in
+// Qt's allocation limit at `bytesPerPixel`.
+void checkPictureFits(const QString& fileName, const char* format, qint64 width, qint64 height,
+                      int bytesPerPixel);
+
 // The error for a file whose bytes are not a picture of the format.
 ToolkitError notAPicture(const QString& fileName, const char* format, const QString& reason);

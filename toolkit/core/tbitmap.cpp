@@ -232,6 +232,9 @@ QImage TBitmap::readBmp(const QString& fileName) {
     } else {
         QByteArray bytes = readPictureBytes(file);
         if (layout.runLengthEncoded()) {
+            // Skipped pixels are written out as runs, so a short stream may stand for a
+            // picture of any size: check it fits before writing them.
+            checkPictureFits(fileName, "bmp", layout.width, layout.height, 4);
             const std::optional<QByteArray> stream = filledRleStream(
                 bytes.mid(layout.offBits), layout.width, layout.height, layout.compression == 2);
             if (!stream)

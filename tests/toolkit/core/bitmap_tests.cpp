@@ -127,6 +127,9 @@ TEST(Bitmap, BrokenFilesAreRefusedAndChangeNothing) {
         {"largest dimensions", largest},
         {"RLE8 without end mark", bmp(3, 1, 8, 1, {0xff0000, 0x00ff00}, bytes({3, 1, 0, 0}))},
         {"RLE8 running past the row", bmp(3, 1, 8, 1, {0xff0000}, bytes({9, 0, 0, 1}))},
+        // Six bytes standing for 8 giga-pixels, all skipped by the end mark.
+        {"RLE8 of a huge picture ended at once",
+         bmp(0x10000, 0x20000, 8, 1, {0xff0000}, bytes({0, 1}))},
     };
     for (const auto& [name, file] : broken) {
         ScratchFolder folder(false);
