@@ -6,7 +6,8 @@
 // and compression (and the header kinds), PNG pictures of every colour type and bit depth, the
 // shortest valid files, edge headers, and typical texts and paths.
 //   fuzz_seeds <folder>   makes <folder>/<target>/<seed> for each target
-#include "tests/mapeditor/pngfixtures.h"
+#include "tests/support/core/bmpfixtures.h"
+#include "tests/support/core/pngfixtures.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -19,7 +20,6 @@
 #include <QtEndian>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 
@@ -35,66 +35,7 @@ void put(const char* target, const char* name, const QByteArray& bytes) {
     }
 }
 
-QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray result;
-    for (int v : values) result.append(char(v));
-    return result;
-}
-
-void put16(QByteArray& b, int at, quint16 v) {
-    qToLittleEndian(v, b.data() + at);
-}
-void put32(QByteArray& b, int at, quint32 v) {
-    qToLittleEndian(v, b.data() + at);
-}
-
-// A BMP with an info header of `infoSize` bytes (40, 108 or 124); `masks` are the bit fields of
-// compression 3, `palette` entries 0x00RRGGBB.
-QByteArray bmp(int width, int height, int bitCount, int compression, const QList<quint32>& palette,
-               const QByteArray& pixels, int infoSize = 40, const QList<quint32>& masks = {}) {
-    QByteArray b(14 + infoSize, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 14, quint32(infoSize));
-    put32(b, 18, quint32(width));
-    put32(b, 22, quint32(height));
-    put16(b, 26, 1);
-    put16(b, 28, quint16(bitCount));
-    put32(b, 30, quint32(compression));
-    put32(b, 34, quint32(pixels.size()));
-    put32(b, 38, 2835);
-    put32(b, 42, 2835);
-    put32(b, 46, quint32(palette.size()));
-    for (int i = 0; i < masks.size(); ++i) {
-        if (infoSize > 40)
-            put32(b, 54 + i * 4, masks[i]);
-        else
-            b += QByteArray(4, '\0'), put32(b, 54 + i * 4, masks[i]);
-    }
-    for (quint32 c : palette) b += QByteArray(4, '\0'), put32(b, b.size() - 4, c);
-    put32(b, 10, quint32(b.size()));
-    b += pixels;
-    put32(b, 2, quint32(b.size()));
-    return b;
-}
-
-// A BMP with the old 12-byte core header; palette entries are three bytes.
-QByteArray coreBmp(int width, int height, int bitCount, const QList<quint32>& palette,
-                   const QByteArray& pixels) {
-    QByteArray b(26, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 14, 12);
-    put16(b, 18, quint16(width));
-    put16(b, 20, quint16(height));
-    put16(b, 22, 1);
-    put16(b, 24, quint16(bitCount));
-    for (quint32 c : palette) b += bytes({int(c & 0xff), int(c >> 8 & 0xff), int(c >> 16 & 0xff)});
-    put32(b, 10, quint32(b.size()));
-    b += pixels;
-    put32(b, 2, quint32(b.size()));
-    return b;
-}
+using namespace bmpfixtures;
 
 QImage gradient(int width, int height, QImage::Format format) {
     QImage image(width, height, QImage::Format_ARGB32);

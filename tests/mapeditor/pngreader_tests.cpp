@@ -4,7 +4,7 @@
 
 #include "mapeditor/pngreader.h"
 
-#include "pngfixtures.h"
+#include "tests/support/core/pngfixtures.h"
 #include "toolkit/core/toolkiterror.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading and writing BMP files, checked against bytes built and parsed here by hand.
+#include "tests/support/core/bmpfixtures.h"
 #include "tests/support/core/filesizelimit.h"
 #include "tests/support/core/scratchfolder.h"
 #include "toolkit/core/tbitmap.h"
@@ -15,39 +16,7 @@
 
 namespace {
 
-void put16(QByteArray& bytes, int at, quint16 value) {
-    qToLittleEndian(value, bytes.data() + at);
-}
-void put32(QByteArray& bytes, int at, quint32 value) {
-    qToLittleEndian(value, bytes.data() + at);
-}
-
-// A BMP with a 40-byte info header; `palette` entries are 0x00RRGGBB.
-QByteArray bmp(int width, int height, int bitCount, int compression, const QList<quint32>& palette,
-               const QByteArray& pixels) {
-    QByteArray bytes(54 + palette.size() * 4, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(bytes, 10, quint32(bytes.size()));
-    put32(bytes, 14, 40);
-    put32(bytes, 18, quint32(width));
-    put32(bytes, 22, quint32(height));
-    put16(bytes, 26, 1);
-    put16(bytes, 28, quint16(bitCount));
-    put32(bytes, 30, quint32(compression));
-    put32(bytes, 34, quint32(pixels.size()));
-    put32(bytes, 46, quint32(palette.size()));
-    for (int i = 0; i < palette.size(); ++i) put32(bytes, 54 + i * 4, palette[i]);
-    bytes += pixels;
-    put32(bytes, 2, quint32(bytes.size()));
-    return bytes;
-}
-
-QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray result;
-    for (int v : values) result.append(char(v));
-    return result;
-}
+using namespace bmpfixtures;
 
 QRgb rgb(quint32 value) {
     return 0xff000000u | value;

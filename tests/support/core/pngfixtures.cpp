@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "pngfixtures.h"
+#include "tests/support/core/pngfixtures.h"
 
 #include <QList>
 #include <QtEndian>
