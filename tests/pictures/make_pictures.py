@@ -232,6 +232,8 @@ colour_bmp("bmp32-v3header.bmp", 13, 9, 32, compression=3, info_size=56, pil=Fal
            masks=(0xFF0000, 0xFF00, 0xFF, 0xFF000000))
 colour_bmp("bmp16-v3header.bmp", 13, 9, 16, compression=3, info_size=56, pil=False,
            masks=(0xF800, 0x07E0, 0x001F, 0))
+colour_bmp("bmp16-v2header.bmp", 13, 9, 16, compression=3, info_size=52, pil=False,
+           masks=(0xF800, 0x07E0, 0x001F))
 colour_bmp("bmp24-os2v2header.bmp", 13, 9, 24, info_size=64)
 colour_bmp("bmp24-v4header.bmp", 13, 9, 24, info_size=108)
 colour_bmp("bmp32-v4header.bmp", 13, 9, 32, compression=3, info_size=108,
