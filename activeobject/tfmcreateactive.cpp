@@ -7,7 +7,7 @@
 #include "activeobject/activeobjectstate.h"
 #include "activeobject/directionpicker.h"
 #include "activeobject/tfmnumbercadre.h"
-#include "shell/tmainform.h"
+#include "studio/studiocontext.h"
 #include "toolkit/core/tbitmap.h"
 #include "toolkit/widgets/guard.h"
 #include "toolkit/widgets/tapplication.h"
@@ -16,7 +16,6 @@
 #include "toolkit/widgets/tspinedit.h"
 #include "ui_tfmcreateactive.h"
 #include "ui_tfmnumbercadre.h"
-#include "ui_tmainform.h"
 
 #include <QSignalBlocker>
 
@@ -115,7 +114,7 @@ void TfmCreateActive::imCourseMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, in
 }
 
 void TfmCreateActive::sbLoadImageClick() {
-    OpenDialog1.InitialDir = Mainform ? Mainform->ui->EDirectory->text() : QString();
+    OpenDialog1.InitialDir = studio::workingFolder();
     if (!OpenDialog1.Execute(this)) return;
     const QString fileName = OpenDialog1.FileName;
     // Everything is read before anything changes, so a file that is not a whole BMP picture

@@ -9,12 +9,11 @@
 
 #include "events/conditioncatalogue.h"
 #include "events/eventseditorstate.h"
-#include "shell/tmainform.h"
+#include "studio/studiocontext.h"
 #include "toolkit/widgets/guard.h"
 #include "toolkit/widgets/popup.h"
 #include "toolkit/widgets/timage.h"
 #include "ui_tfmnewevent.h"
-#include "ui_tmainform.h"
 
 TfmNewEvent* fmNewEvent = nullptr;
 
@@ -83,7 +82,7 @@ void TfmNewEvent::FormCreate() {
     // The working directory is taken as typed: nothing is added or removed at the join, so an
     // empty one reads from /images and "/" gives "//images".
     EventsEditorState& state = eventsEditorState();
-    state.ConditionIconFolder = Mainform->ui->EDirectory->text();
+    state.ConditionIconFolder = studio::workingFolder();
     for (const ConditionCategory& category : conditionCategories())
         categoryImage(category.number)
             ->LoadPicture(state.ConditionIconFolder + "/images/" + category.pictureFile);

@@ -9,7 +9,7 @@
 #include "events/conditioncatalogue.h"
 #include "events/eventseditorstate.h"
 #include "events/tfmnewevent.h"
-#include "shell/tmainform.h"
+#include "studio/studiocontext.h"
 #include "toolkit/widgets/guard.h"
 #include "toolkit/widgets/popup.h"
 #include "toolkit/widgets/tapplication.h"
@@ -85,7 +85,8 @@ void TFrEventsEditor::SpeedButton1MouseDown(Qt::MouseButton, Qt::KeyboardModifie
     // own place; neither button's Left nor the window's frame enters.
     const TSpeedButton* row = eventsEditorState().RowButtons[1];
     const int rowTop = row ? row->y() : FirstRowTop;
-    const QPoint point(Mainform->Left() + X, Mainform->Top() + y() + rowTop + Y);
+    const QPoint main = studio::mainWindowPlace();
+    const QPoint point(main.x() + X, main.y() + y() + rowTop + Y);
     popup::open(ui->PopupMenu1, point);
 }
 

@@ -42,10 +42,20 @@ TMainform::TMainform(QWidget* parent) : TForm(parent), ui(new Ui::TMainform) {
             guard::handler(this, &TMainform::SpeedButton4Click));
     connect(ui->SpeedButton5, &QAbstractButton::clicked, this,
             guard::handler(this, &TMainform::SpeedButton5Click));
+    studio::setContext(this);
 }
 
 TMainform::~TMainform() {
+    studio::clearContext(this);
     delete ui;
+}
+
+QString TMainform::WorkingFolder() const {
+    return ui->EDirectory->text();
+}
+
+QPoint TMainform::MainWindowPlace() const {
+    return {Left(), Top()};
 }
 
 void TMainform::FormCreate() {

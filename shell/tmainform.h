@@ -6,13 +6,15 @@
 // which one is shown at a time and named in the caption.
 #pragma once
 
+#include "studio/studiocontext.h"
 #include "toolkit/widgets/tform.h"
 
 namespace Ui {
 class TMainform;
 }
 
-class TMainform : public TForm {
+// It is also what the editors know of the studio: the working folder and its own place.
+class TMainform : public TForm, public StudioContext {
     Q_OBJECT
 public:
     explicit TMainform(QWidget* parent = nullptr);
@@ -24,6 +26,9 @@ public:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
+
+    QString WorkingFolder() const override;
+    QPoint MainWindowPlace() const override;
 
     Ui::TMainform* ui;
 };

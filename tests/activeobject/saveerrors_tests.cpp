@@ -7,7 +7,6 @@
 // an earlier file stays as it was. Pressed in the real dialog.
 #include "activeobject/activeobjectstate.h"
 #include "activeobject/tfmcreateactive.h"
-#include "shell/tmainform.h"
 #include "tests/activeobject/objectfile.h"
 #include "tests/support/core/errortext.h"
 #include "tests/support/core/filesizelimit.h"
@@ -39,9 +38,7 @@ class SaveFailure : public ::testing::TestWithParam<SaveCase> {
 protected:
     void SetUp() override {
         resetActiveObjectState();
-        // The studio starts in the scratch folder, which holds its pictures; the author then
-        // works in a folder of its own.
-        app.CreateForm(Mainform);
+        // The author works in a folder of the scratch folder's own.
         app.CreateForm(fmCreateActive);
         fmCreateActive->show();
         here = QFileInfo(folder.path()).canonicalFilePath() + "/work";

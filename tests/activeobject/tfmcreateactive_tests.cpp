@@ -11,6 +11,7 @@
 #include "shell/tmainform.h"
 #include "tests/activeobject/bmpfiles.h"
 #include "tests/activeobject/objectfile.h"
+#include "tests/support/core/fixedstudiocontext.h"
 #include "tests/support/core/scratchfolder.h"
 #include "tests/support/widgets/errorrecorder.h"
 #include "tests/support/widgets/modal.h"
@@ -48,7 +49,6 @@ class ActiveObjectDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         resetActiveObjectState();
-        app.CreateForm(Mainform);
         dialog = openDialog();
     }
 
@@ -154,6 +154,7 @@ protected:
 
     ErrorRecorder errors;
     ScratchFolder folder;
+    FixedStudioContext studioContext;
     TApplication app;
     TfmCreateActive* dialog = nullptr;
     const QImage strip300 = bmpfiles::positionPicture(300, 40);
@@ -310,11 +311,11 @@ TEST_F(ActiveObjectDialog, FileDialogOpensInTheWorkingDirectoryAsItStandsAtEachP
         });
         QTest::mouseClick(dialog->ui->sbLoadImage, Qt::LeftButton);
     };
-    Mainform->ui->EDirectory->setText(folder.filePath("first"));
+    studioContext.folder = folder.filePath("first");
     pressAndCancel();
     // Typed by hand, with a trailing slash: taken as it stands at the next press.
     const QString typed = folder.filePath("second") + "/";
-    Mainform->ui->EDirectory->setText(typed);
+    studioContext.folder = typed;
     pressAndCancel();
     EXPECT_EQ(dialog->OpenDialog1.InitialDir, typed);
     EXPECT_EQ(shown, QStringList({QDir(folder.filePath("first")).absolutePath(),
@@ -330,7 +331,7 @@ TEST_F(ActiveObjectDialog, FileDialogOpensInTheWorkingDirectoryAsItStandsAtEachP
 
 TEST_F(ActiveObjectDialog, StripFrameGoesIntoItsSlotStretched) {
     const QString path = writeStrip("strip.bmp", strip300);
-    Mainform->ui->EDirectory->setText(folder.path());
+    studioContext.folder = folder.path();
     loadStrip(dialog, path);
     ASSERT_TRUE(errors.messages().isEmpty()) << errors.messages().join("\n").toStdString();
     EXPECT_EQ(fileDialogFolder, QDir(folder.path()).absolutePath());

@@ -11,17 +11,16 @@
 
 #include "events/eventseditorstate.h"
 #include "events/tfmnewevent.h"
-#include "shell/tmainform.h"
 #include "tests/events/eventsstudio.h"
+#include "tests/support/core/fixedstudiocontext.h"
 #include "toolkit/widgets/timage.h"
 #include "ui_tfmnewevent.h"
-#include "ui_tmainform.h"
 
 namespace {
 
 // Builds the dialog as "новая строка" does and shows it where it was laid out.
 TfmNewEvent* openDialog(EventsStudio& studio, const QString& workingDirectory) {
-    Mainform->ui->EDirectory->setText(workingDirectory);
+    const FixedStudioContext context(workingDirectory);
     studio.app->CreateForm(fmNewEvent);
     fmNewEvent->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(fmNewEvent));
