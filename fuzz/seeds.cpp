@@ -85,6 +85,11 @@ void bmpSeeds() {
     // RLE4 at an odd width: each row ends with a run one pixel past its end.
     put("bmp", "rle4-odd-width-overrun",
         bmp(11, 2, 4, 2, {red, green, blue}, bytes({12, 0x12, 0, 0, 10, 0x20, 2, 0x11, 0, 1})));
+    // The same with absolute runs, one and two pixels past the row's end.
+    put("bmp", "rle4-absolute-overrun",
+        bmp(11, 2, 4, 2, {red, green, blue},
+            bytes({0, 12, 0x12, 0x01, 0x20, 0x11, 0x22, 0x10, 0, 0}) +
+                bytes({2, 0x21, 0, 11, 0x01, 0x20, 0x12, 0x01, 0x20, 0x10, 0, 1})));
     put("bmp", "v3-header-alpha",
         bmp(2, 1, 32, 3, {}, bytes({1, 2, 3, 4, 5, 6, 7, 8}), 56,
             {0xff0000, 0xff00, 0xff, 0xff000000}));
@@ -110,6 +115,11 @@ void bmpSeeds() {
     put("bmp", "edge-lowest-height", bmp(1, INT32_MIN, 24, 0, {}, QByteArray(4, '\0')));
     put("bmp", "edge-rle-delta-past-end", bmp(4, 2, 8, 1, {red}, bytes({0, 2, 0, 3, 0, 1})));
     put("bmp", "edge-rle-huge-ended", bmp(0x7fffffff, 0x7fffffff, 8, 1, {red}, bytes({0, 1})));
+    // Pixel data counted from a bfOffBits that points into the palette: whole by that count,
+    // 16 rows short after the palette (bottom-up, top-down, an RLE8 stream without its end).
+    put("bmp", "edge-offset-in-palette", offsetInPaletteBmp(ShortRows::BottomUp));
+    put("bmp", "edge-offset-in-palette-topdown", offsetInPaletteBmp(ShortRows::TopDown));
+    put("bmp", "edge-rle8-offset-in-palette", offsetInPaletteBmp(ShortRows::Rle8));
 }
 
 void pngSeeds() {

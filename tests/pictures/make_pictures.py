@@ -269,8 +269,10 @@ def rle_bmp(name, width, height, stored_rows, fourbit, *, pil=True):
                 else:
                     packed = bytes(values)
                 stream += bytes((0, len(values))) + packed + bytes(len(packed) % 2)
-                grid[y][x:x + len(values)] = values
-                x += len(values)
+                for i, value in enumerate(values):
+                    if x + i < width:
+                        grid[y][x + i] = value
+                x = min(x + len(values), width)
             elif escape[0] == "eol":
                 stream += b"\x00\x00"
                 x, y = 0, y + 1
@@ -315,6 +317,24 @@ rle_bmp("rle4-odd-width-overrun.bmp", 11, 3, [
     [("run", 4, 3, 4), ("run", 8, 5, 6), ("eol",)],
     [("abs", [7, 8, 9, 10]), ("run", 8, 10, 11)],
 ], True)
+# Absolute runs that end one pixel past the row, as a writer packing RLE4 indices in pairs makes
+# them at an odd width, are clipped like encoded runs. PIL 9.4 carries an absolute run's extra
+# pixels into the next row, so it checks the picture whose only such run ends the last row; in
+# the other two every row has one, one or two pixels past, and the written picture stands.
+rle_bmp("rle4-absolute-overrun.bmp", 11, 3, [
+    [("run", 11, 1, 2), ("eol",)],
+    [("abs", [3, 4, 5, 6]), ("run", 7, 7, 8), ("eol",)],
+    [("run", 3, 9, 10), ("abs", [11, 12, 13, 14, 15, 1, 2, 3, 4])],
+], True)
+rle_bmp("rle4-absolute-overrun-rows.bmp", 11, 3, [
+    [("abs", [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]), ("eol",)],
+    [("run", 2, 7, 8), ("abs", [3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]), ("eol",)],
+    [("abs", [14, 15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11])],
+], True, pil=False)
+rle_bmp("rle8-absolute-overrun-rows.bmp", 10, 2, [
+    [("abs", [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]), ("eol",)],
+    [("run", 3, 13, 0), ("abs", [14, 15, 16, 17, 18, 19, 20, 21])],
+], False, pil=False)
 rle_bmp("rle8-overrun.bmp", 10, 2, [
     [("run", 6, 1, 0), ("run", 6, 2, 0), ("eol",)],
     [("run", 12, 3, 0)],

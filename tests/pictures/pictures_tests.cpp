@@ -5,8 +5,10 @@
 // The studio's picture readers against an independent decoder: every picture of the table
 // make_pictures.py writes (PNG through pypng, BMP from a known picture, checked by PIL) must
 // read to the same pixels. PNG files go the author's way, through the tile sheet loader, and
-// both the sheet and its copy "qwer.bmp" are compared.
+// both the sheet and its copy "qwer.bmp" are compared. Damaged BMP files, made byte by byte as
+// the fuzz seeds are, must be refused with the reason the author is shown.
 #include "mapeditor/tilesheetloader.h"
+#include "tests/support/core/bmpfixtures.h"
 #include "toolkit/core/tbitmap.h"
 #include "toolkit/core/toolkiterror.h"
 
@@ -133,6 +135,41 @@ TEST_F(Pictures, EveryBmpHasThePixelsItWasWrittenFrom) {
             EXPECT_TRUE(samePixels(TBitmap::readBmp(picture.file), picture));
         } catch (const ToolkitError& error) {
             ADD_FAILURE() << error.message().toStdString();
+        }
+    }
+}
+
+// Files whose pixel data is shorter than the picture once the palette is read: no row of such a
+// picture may come out black, or from memory the file never filled (valgrind watches the
+// top-down one in the memcheck run).
+TEST(DamagedBmp, IsRefusedWithTheReason) {
+    using bmpfixtures::ShortRows;
+    const QString cut = QStringLiteral("данные рисунка обрезаны");
+    const QString rleCut = QStringLiteral("сжатые данные рисунка повреждены или обрезаны");
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString reason;
+    } damaged[] = {
+        {"offset-in-palette.bmp", bmpfixtures::offsetInPaletteBmp(ShortRows::BottomUp), cut},
+        {"offset-in-palette-topdown.bmp", bmpfixtures::offsetInPaletteBmp(ShortRows::TopDown), cut},
+        {"rle8-offset-in-palette.bmp", bmpfixtures::offsetInPaletteBmp(ShortRows::Rle8), rleCut},
+    };
+    QTemporaryDir folder;
+    for (const auto& [name, file, reason] : damaged) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(QLatin1String(name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        try {
+            const QImage image = TBitmap::readBmp(path);
+            ADD_FAILURE() << "read as a picture of " << image.width() << "x" << image.height();
+        } catch (const ToolkitError& error) {
+            EXPECT_EQ(error.message().toStdString(),
+                      QStringLiteral("Файл «%1» не является рисунком BMP: %2.")
+                          .arg(path, reason)
+                          .toStdString());
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -93,7 +94,11 @@ QImage decodePicture(const QString& fileName, QIODevice* device, const char* for
     const QuietDecoding quiet;
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
+    QSize size = reader.size();
+    // A BMP whose rows are stored top down has a negative height, which Qt reports as it is: the
+    // picture is as high as its absolute value, and is checked and cleared at that size.
+    if (size.width() > 0 && size.height() < 0 && size.height() > std::numeric_limits<int>::min())
+        size.setHeight(-size.height());
     // Qt holds a 16-bit picture at eight bytes a pixel, and refuses it beyond the limit as it
     // would a damaged one; the RGB copy needs four.
     const QImage::Format decoded = reader.imageFormat();

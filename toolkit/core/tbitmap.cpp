@@ -39,6 +39,21 @@ quint16 u16(const QByteArray& bytes, int at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
+// The first `count` pixels of an absolute run's packed indices as RLE escapes: an absolute run
+// padded to a word, or one or two pixels (too few for an absolute run) as encoded runs.
+QByteArray absoluteRun(const QByteArray& packed, int count, bool fourBit) {
+    if (count >= 3) {
+        const int bytes = fourBit ? (count + 1) / 2 : count;
+        QByteArray run = QByteArray(1, '\0') + char(count) + packed.left(bytes);
+        return (bytes & 1) ? run + '\0' : run;
+    }
+    // An RLE4 run repeats its byte's two indices in turn, as the absolute run begins.
+    if (fourBit) return QByteArray(1, char(count)) + packed[0];
+    QByteArray runs;
+    for (int i = 0; i < count; ++i) runs.append('\1').append(packed[i]);
+    return runs;
+}
+
 // Walks an RLE8/RLE4 stream, checks that it stays inside the picture and the file and ends with
 // its end-of-bitmap mark, and gives it back with every pixel it skips (by a delta, an early end
 // of line or of the bitmap) drawn as a run of colour 0, and every run clipped to its row. Qt's
@@ -95,12 +110,15 @@ std::optional<QByteArray> filledRleStream(const QByteArray& data, qint64 width, 
             fill(down, toX);
         } else {  // absolute run of `value` pixels, padded to a word
             const qint64 bytes = fourBit ? (value + 1) / 2 : value;
-            // Qt reads only the part of an absolute run that fits and loses its place after it.
-            if (y >= height || x + value > width || at + bytes + (bytes & 1) > size)
+            // Clipped to the row as an encoded run is: an RLE4 writer packs the indices in
+            // pairs. Qt reads only the part that fits and loses its place after it, so that part
+            // is written as a run of its own.
+            if (y >= height || x + value > width + 2 || at + bytes + (bytes & 1) > size)
                 return std::nullopt;
-            out.append(data.mid(at - 2, 2 + bytes + (bytes & 1)));
+            const qint64 inRow = std::min<qint64>(value, width - x);
+            out.append(absoluteRun(data.mid(at, bytes), int(inRow), fourBit));
             at += bytes + (bytes & 1);
-            x += value;
+            x += inRow;
         }
     }
     return std::nullopt;
@@ -112,6 +130,9 @@ constexpr qint64 kHeaderBytes = 66;
 
 struct BmpLayout {
     quint32 offBits = 0;
+    // Where Qt starts reading the pixels: bfOffBits, or past the colour masks and the palette
+    // when it points into them, as Qt reads those first and never goes back.
+    qint64 pixelsAt = 0;
     quint32 infoSize = 0;
     qint64 width = 0;
     qint64 height = 0;
@@ -141,6 +162,7 @@ BmpLayout checkBmpHeader(const QString& fileName, const QByteArray& head, qint64
     layout.offBits = u32(head, 10);
     const quint32 infoSize = layout.infoSize = u32(head, 14);
     int& bitCount = layout.bitCount;
+    quint32 coloursUsed = 0;
     if (infoSize == 12) {
         layout.width = u16(head, 18);
         layout.height = u16(head, 20);
@@ -150,6 +172,7 @@ BmpLayout checkBmpHeader(const QString& fileName, const QByteArray& head, qint64
         layout.height = s32(head, 22);
         bitCount = u16(head, 28);
         layout.compression = u32(head, 30);
+        coloursUsed = u32(head, 46);
         if (layout.compression == 3 && head.size() >= 66)
             layout.masks = {u32(head, 54), u32(head, 58), u32(head, 62)};
     } else {
@@ -165,13 +188,26 @@ BmpLayout checkBmpHeader(const QString& fileName, const QByteArray& head, qint64
     layout.height = layout.height < 0 ? -layout.height : layout.height;
     if (layout.offBits < 14u + infoSize || layout.offBits > fileSize)
         throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
+    // Qt reads the 12 bytes of colour masks after a header that does not hold them, and the
+    // palette of a picture of up to 8 bits (of more than 256 colours it refuses itself).
+    qint64 palette = 0;
+    if (bitCount == 1 || bitCount == 4 || bitCount == 8) {
+        const qint64 colours = coloursUsed > 0 ? qint64(coloursUsed) : qint64(1) << bitCount;
+        if (colours <= 256) palette = colours * (infoSize == 12 ? 3 : 4);
+    } else if (layout.compression == 3 && (bitCount == 16 || bitCount == 32) && infoSize < 108 &&
+               !layout.maskHeader()) {
+        palette = 12;
+    }
+    layout.pixelsAt = std::max<qint64>(layout.offBits, 14 + qint64(infoSize) + palette);
+    if (layout.pixelsAt > fileSize)
+        throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
     if (layout.runLengthEncoded()) return layout;
 
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
         bitCount != 32)
         throw notBmp(fileName, QStringLiteral("неподдерживаемая глубина цвета"));
     const qint64 stride = ((layout.width * bitCount + 31) / 32) * 4;
-    if (stride > (fileSize - layout.offBits) / layout.height)  // stride * height may overflow
+    if (stride > (fileSize - layout.pixelsAt) / layout.height)  // stride * height may overflow
         throw notBmp(fileName, QStringLiteral("данные рисунка обрезаны"));
     return layout;
 }
@@ -236,11 +272,11 @@ QImage TBitmap::readBmp(const QString& fileName) {
             // picture of any size: check it fits before writing them.
             checkPictureFits(fileName, "bmp", layout.width, layout.height, 4);
             const std::optional<QByteArray> stream = filledRleStream(
-                bytes.mid(layout.offBits), layout.width, layout.height, layout.compression == 2);
+                bytes.mid(layout.pixelsAt), layout.width, layout.height, layout.compression == 2);
             if (!stream)
                 throw notBmp(fileName,
                              QStringLiteral("сжатые данные рисунка повреждены или обрезаны"));
-            bytes = bytes.left(layout.offBits) + *stream;
+            bytes = bytes.left(layout.pixelsAt) + *stream;
             qToLittleEndian<quint32>(quint32(stream->size()), bytes.data() + 34);
         }
         if (layout.maskHeader()) {

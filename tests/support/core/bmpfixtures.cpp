@@ -65,4 +65,22 @@ QByteArray coreBmp(int width, int height, int bitCount, const QList<quint32>& pa
     return b;
 }
 
+QByteArray offsetInPaletteBmp(ShortRows rows) {
+    constexpr int kSide = 64, kRowsHeld = 48;
+    QList<quint32> palette;
+    for (quint32 i = 0; i < 256; ++i) palette.append(i == 0 ? 0x000100 : 0x010101 * i);
+    QByteArray pixels;
+    for (int y = 0; y < kRowsHeld; ++y) {
+        if (rows == ShortRows::Rle8) {
+            pixels += bytes({kSide, 1 + y, 0, 0});  // the row as one run, end of line
+            continue;
+        }
+        for (int x = 0; x < kSide; ++x) pixels.append(char(1 + (x + y) % 255));
+    }
+    QByteArray b = bmp(kSide, rows == ShortRows::TopDown ? -kSide : kSide, 8,
+                       rows == ShortRows::Rle8 ? 1 : 0, palette, pixels);
+    put32(b, 10, 14 + 40);
+    return b;
+}
+
 }  // namespace bmpfixtures

@@ -26,4 +26,12 @@ QByteArray bmp(int width, int height, int bitCount, int compression, const QList
 QByteArray coreBmp(int width, int height, int bitCount, const QList<quint32>& palette,
                    const QByteArray& pixels);
 
+// A 64 x 64 8-bit picture whose bfOffBits (54) points at the start of its 1024-byte palette
+// instead of past it, and which holds only 48 of its 64 rows. Counted from bfOffBits its pixel
+// data looks whole; a reader takes the palette first and then runs out of rows. Rle8 stores the
+// 48 rows as runs, and the stream stops after them without its end mark; its palette's first
+// colour (0, 1, 0) reads as an end mark, so a stream walked from bfOffBits ends at once.
+enum class ShortRows { BottomUp, TopDown, Rle8 };
+QByteArray offsetInPaletteBmp(ShortRows rows);
+
 }  // namespace bmpfixtures

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QtEndian>
 
 namespace {
@@ -114,6 +116,32 @@ TEST(Bitmap, BrokenFilesAreRefusedAndChangeNothing) {
         }
         EXPECT_EQ(bitmap.Width(), 4) << name;
         EXPECT_EQ(bitmap.Height(), 3) << name;
+    }
+}
+
+// Qt reports a top-down picture's negative height as it stands, which is no valid size: such a
+// picture escaped the size check (Qt called one too large damaged) and was decoded into memory
+// nobody had cleared. It is checked at its absolute height.
+TEST(Bitmap, TopDownPictureIsHeldToTheSizeLimitAsABottomUpOne) {
+    const int savedLimit = QImageReader::allocationLimit();
+    const auto restore =
+        qScopeGuard([savedLimit] { QImageReader::setAllocationLimit(savedLimit); });
+    // 1 MB: a 1-bit 1024 x 300 picture is 38 KB on disk and 1.2 MB at four bytes a pixel.
+    QImageReader::setAllocationLimit(1);
+    for (const int height : {300, -300}) {
+        ScratchFolder folder(false);
+        folder.write("wide.bmp",
+                     bmp(1024, height, 1, 0, {0, 0xffffff}, QByteArray(128 * 300, 'U')));
+        try {
+            const QImage image = TBitmap::readBmp(folder.filePath("wide.bmp"));
+            ADD_FAILURE() << "height " << height << " read as " << image.width() << "x"
+                          << image.height();
+        } catch (const ToolkitError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Файл «%1» не является рисунком BMP: рисунок "
+                                                      "слишком велик (1024 × 300).")
+                                           .arg(folder.filePath("wide.bmp")))
+                << "height " << height;
+        }
     }
 }
 
