@@ -1,0 +1,158 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The screen reader Orca listening to a Desktop through AT-SPI, as a blind author's would:
+the accessibility bus of the desktop's session, Orca with a settings folder of its own, its
+speech written to its debug file rather than to a synthesizer. What it says is read back from
+that file, utterance by utterance."""
+
+import fcntl
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop import Timeout, poll
+
+CUSTOMIZATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca",
+                              "orca-customizations.py")
+
+# "12:00:00.000000 - SPEECH OUTPUT: 'Рабочая директория text.'{'established': False}"; a
+# pressed key is echoed with a space before its voice: "SPEECH OUTPUT: 'tab ' {...}".
+UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{.*\}\s*$")
+
+
+class ScreenReader:
+    """Orca on the desktop's session bus; use as a context manager inside the Desktop's, before
+    the studio starts (the studio offers its windows on the accessibility bus started here)."""
+
+    def __init__(self, desk, artifacts=None):
+        self.desk = desk
+        self.artifacts = artifacts
+        self.folder = tempfile.mkdtemp(prefix="pelmora-orca-")
+        self.log = os.path.join(self.folder, "orca.log")
+        self._processes = []
+        self._lock = None
+
+    def __enter__(self):
+        # Orca will not start while another Orca of the same user runs (it looks for one by
+        # its process name), so readers of other tests on this machine wait for ours.
+        self._lock = open(os.path.join(tempfile.gettempdir(), f"pelmora-orca-{os.getuid()}.lock"),
+                          "w")
+        fcntl.flock(self._lock, fcntl.LOCK_EX)
+        try:
+            self._start_reader()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def _start_reader(self):
+        env = self.desk.env
+        self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env,
+                    "at-spi-bus-launcher.txt")
+        poll("the accessibility bus on the session bus", self._a11y_bus_up)
+
+        prefs = os.path.join(self.folder, "prefs")
+        os.makedirs(prefs)
+        shutil.copy(CUSTOMIZATIONS, prefs)
+        # Orca's own words (roles, states) in English whatever the machine's language, the
+        # studio's in Russian; its settings and any GSettings it reads stay in this folder.
+        orca_env = dict(env, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="",
+                        HOME=self.folder, XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
+                        XDG_DATA_HOME=os.path.join(self.folder, "data"),
+                        XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
+                        GSETTINGS_BACKEND="memory")
+        self.orca = self._start(["orca", "--debug-file", self.log, "-u", prefs], orca_env,
+                                "orca.txt")
+        poll("Orca to say it is on", lambda: "Screen reader on." in self.utterances(),
+             timeout=60)
+
+    def __exit__(self, kind, error, trace):
+        for process in reversed(self._processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        if error is not None and self.artifacts:
+            for name in ("orca.log", "orca.txt", "at-spi-bus-launcher.txt"):
+                path = os.path.join(self.folder, name)
+                if os.path.exists(path):
+                    shutil.copy(path, self.artifacts)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        if self._lock:
+            self._lock.close()
+        return False
+
+    def _start(self, command, env, output):
+        with open(os.path.join(self.folder, output), "wb") as out:
+            process = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.STDOUT)
+        self._processes.append(process)
+        return process
+
+    def _a11y_bus_up(self):
+        run = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+            env=self.desk.env, capture_output=True, text=True)
+        return run.returncode == 0 and "boolean true" in run.stdout
+
+    # -- what it says ---------------------------------------------------------------------------
+
+    def utterances(self):
+        """Everything Orca said so far, in order."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return [match.group(1) for match in map(UTTERANCE.search, log) if match]
+
+    def mark(self):
+        """A point in the speech: what is heard after it is what follows a step."""
+        return len(self.utterances())
+
+    def said_since(self, mark):
+        return self.utterances()[mark:]
+
+    def expect(self, mark, phrases, what, timeout=15.0):
+        """Waits until Orca has said, after the mark, every phrase in order (each inside one
+        utterance, or across utterances in a row); returns what it said, or fails naming what
+        was heard instead."""
+        def found():
+            said = self.said_since(mark)
+            spoken = " | ".join(said)
+            at = 0
+            for phrase in phrases:
+                at = spoken.find(phrase, at)
+                if at < 0:
+                    return None
+                at += len(phrase)
+            return said or True
+
+        try:
+            return poll(f"Orca to say {phrases} for {what}", found, timeout)
+        except Timeout:
+            raise Timeout(f"Orca did not say {phrases} for {what}; it said "
+                          f"{self.said_since(mark)}") from None
+
+    def quiet(self, settle=0.5, timeout=10.0):
+        """Waits until Orca has said nothing new for a while: the end of a step's speech."""
+        seen = [self.mark()]
+        last = [time.monotonic()]
+
+        def settled():
+            now = self.mark()
+            if now != seen[0]:
+                seen[0], last[0] = now, time.monotonic()
+            return time.monotonic() - last[0] >= settle
+
+        try:
+            poll("Orca to finish speaking", settled, timeout)
+        except Timeout:
+            pass

@@ -1,0 +1,284 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The author's two roads by keyboard alone, with the screen reader Orca listening: the same
+tile sheet, counts, cells, strip and frame numbers as the pointer roads (roads_test.py), every
+step a key press through the X server, never the pointer nor an accessibility action. Each
+step waits for what Orca says of it (the window, the control, the cell, the value) and fails
+naming what Orca said instead; each road ends in the file the pointer road writes, to the byte.
+A failing run leaves Orca's debug log and a screenshot in its artifacts folder."""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # no cache of the helpers left in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop, parse_test_arguments, poll  # noqa: E402
+from desktop_test import ACTIVE, CHOOSER, MAIN, MAP_EDITOR, Checks  # noqa: E402
+from orca_reader import ScreenReader  # noqa: E402
+from roads_test import (ATTACK, PLACEMENTS, SHEET_COLUMNS, SHEET_ROWS,  # noqa: E402
+                        SLOT_NUMBERS, STRIP_FRAMES, WANTED_FIELD, bmp_file,
+                        expected_description, expected_render, prepare_active,
+                        prepare_background)
+
+FILE_DIALOG = "Открыть"
+NUMBER_DIALOG = "Введите номер кадра"
+PALETTE_ROWS = 15  # the palette fills downwards, fifteen cells to a column
+# What the direction picker says of each direction, by the key that chooses it.
+DIRECTIONS = {"Right": (1, "вправо"), "Up": (2, "вверх"), "Left": (3, "влево"),
+              "Down": (4, "вниз")}
+ANIMATIONS = ["Спокойствие", "Перемещение", "Атака", "Уничтожение"]
+
+
+class Road:
+    """The author's keys, and what Orca says after each."""
+
+    def __init__(self, desk, reader, checks):
+        self.desk = desk
+        self.reader = reader
+        self.checks = checks
+
+    def press(self, key, heard, what):
+        """Presses the key (or several, one after another) and waits for Orca to say the
+        phrases that follow it, in order."""
+        mark = self.reader.mark()
+        self.desk.key(*key.split())
+        said = self.reader.expect(mark, heard, what)
+        print(f"ok: {what}: {' | '.join(said) if isinstance(said, list) else ''}")
+        return said
+
+    def type_over(self, text, what):
+        """Types the text into the focused box over what it holds."""
+        mark = self.reader.mark()
+        self.desk.key("ctrl+a")
+        self.desk.type_text(text)
+        # Orca reads back what was typed, a character at a time.
+        self.reader.expect(mark, list(text), what)
+
+    def window(self, key, title, heard=(), exact=False):
+        """Presses the key that opens the window; waits for it and for Orca to name it."""
+        mark = self.reader.mark()
+        self.desk.key(key)
+        window = self.desk.wait_window(title, exact)
+        said = self.reader.expect(mark, [title, *heard], f"the window {title!r}")
+        print(f"ok: {title!r} heard: {' | '.join(said)}")
+        return window
+
+    def close(self, key, window, heard, what):
+        """Presses the key that closes the window; waits for it to go and for Orca to say
+        where the keyboard is then."""
+        mark = self.reader.mark()
+        self.desk.key(key)
+        self.desk.wait_closed(window)
+        self.reader.expect(mark, heard, what)
+        print(f"ok: {what}")
+
+    def choose_file(self, key, path, heard_after):
+        """Opens the file dialog with the key, types the file's path into its name box and
+        takes it with Return; Orca names the dialog, then the control the keyboard returns to."""
+        dialog = self.window(key, FILE_DIALOG, exact=True)
+        self.desk.type_text(path)
+        self.close("Return", dialog, heard_after, f"back from the file dialog with {path}")
+
+    def tab_through(self, order, key="Tab"):
+        """Tabs along the controls, each named by Orca as the keyboard reaches it."""
+        for heard in order:
+            self.press(key, heard, f"{key} to {heard[0]!r}")
+
+    def finish(self, main, allow_output):
+        # The window manager's close key: the main window is no dialog that Esc closes.
+        mark = self.reader.mark()
+        self.desk.key("alt+F4")
+        self.desk.wait_closed(main)
+        self.checks.equal("exit status", self.desk.wait_exit(), 0)
+        if not allow_output:
+            self.checks.equal("terminal output", self.desk.studio_output(), (b"", b""))
+        del mark
+
+
+def cell_name(fragment):
+    return f"фрагмент {fragment}" if fragment else "пусто"
+
+
+class Grid:
+    """A draw grid walked by its keyboard cell, which starts at the top left cell; says what
+    Orca must say of each cell on the way."""
+
+    def __init__(self, road, name, contents):
+        self.road = road
+        self.name = name
+        self.contents = contents  # (column, row) -> fragment, 0 for an empty cell
+        self.at = (0, 0)
+
+    def move_to(self, column, row):
+        while self.at != (column, row):
+            if self.at[0] != column:
+                key, step = ("Right", (1, 0)) if column > self.at[0] else ("Left", (-1, 0))
+            else:
+                key, step = ("Down", (0, 1)) if row > self.at[1] else ("Up", (0, -1))
+            self.at = (self.at[0] + step[0], self.at[1] + step[1])
+            self.road.press(key, [cell_name(self.contents.get(self.at, 0))],
+                            f"{key} to cell {self.at} of {self.name}")
+
+    def act(self, heard, what):
+        self.road.press("space", heard, what)
+
+
+def background_road(road, folder, arguments):
+    desk, checks = road.desk, road.checks
+    sheet_path = os.path.join(folder, "sheets", "sheet.png")
+    render = os.path.join(folder, "1234567890.bmp")
+
+    main = desk.wait_window(MAIN)
+    road.reader.expect(0, [MAIN, "Рабочая директория"], "the main window at start")
+    road.window("ctrl+n", CHOOSER)
+    editor = road.window("ctrl+1", MAP_EDITOR, ["загрузка"])
+
+    # Page "загрузка": the tab bar, then the palette, the two counts and the two buttons.
+    road.tab_through([["фрагменты"], ["кол-во в ширину"], ["кол-во в высоту"], ["разбить"],
+                      ["загрузить"]])
+    road.choose_file("space", sheet_path, ["загрузить"])
+    poll("qwer.bmp beside the sheet",
+         lambda: os.path.exists(os.path.join(folder, "sheets", "qwer.bmp")))
+    road.tab_through([["разбить"], ["кол-во в высоту"], ["кол-во в ширину"]], key="shift+Tab")
+    road.type_over(str(SHEET_COLUMNS), "the columns typed")
+    road.press("Tab", ["кол-во в высоту"], "Tab to the rows")
+    road.type_over(str(SHEET_ROWS), "the rows typed")
+    road.press("Tab", ["разбить"], "Tab to разбить")
+    mark = road.reader.mark()
+    desk.key("space")
+
+    # Back to the tab bar and on to the next page; the palette now holds the fragments.
+    road.tab_through([["кол-во в высоту"], ["кол-во в ширину"], ["фрагменты"], ["загрузка"]],
+                     key="shift+Tab")
+    del mark
+    road.press("Right", ["составление"], "Right to the page составление")
+    palette_contents = {((f - 1) // PALETTE_ROWS, (f - 1) % PALETTE_ROWS): f
+                        for f in range(1, SHEET_COLUMNS * SHEET_ROWS + 1)}
+    road.tab_through([["фрагменты", cell_name(1)], ["ширина поля"]])
+    road.type_over(str(WANTED_FIELD[0]), "the field's width typed")
+    road.press("Tab", ["высота поля"], "Tab to the field's height")
+    road.type_over(str(WANTED_FIELD[1]), "the field's height typed")
+    road.press("Tab", ["определить"], "Tab to определить")
+    road.press("space", [], "определить pressed")
+    road.tab_through([["очистить"], [cell_name(0)]])
+
+    palette = Grid(road, "the palette", palette_contents)
+    field = Grid(road, "the field", {})
+    to_field = [["ширина поля"], ["высота поля"], ["определить"], ["очистить"]]
+    to_palette = [["очистить"], ["определить"], ["высота поля"], ["ширина поля"]]
+    picked = 0
+    for fragment, (column, row) in PLACEMENTS:
+        road.tab_through(to_palette, key="shift+Tab")
+        road.press("shift+Tab", [cell_name(palette.contents.get(palette.at, 0))],
+                   "shift+Tab to the palette")
+        palette.move_to((fragment - 1) // PALETTE_ROWS, (fragment - 1) % PALETTE_ROWS)
+        palette.act([], f"fragment {fragment} picked")
+        picked = fragment
+        road.tab_through(to_field)
+        road.press("Tab", [cell_name(field.contents.get(field.at, 0))], "Tab to the field")
+        field.move_to(column, row)
+        # A click on a filled cell empties it, on an empty one places the picked fragment;
+        # Orca says the cell's new content.
+        placed = 0 if field.contents.get((column, row)) else picked
+        field.contents[(column, row)] = placed
+        field.act([cell_name(placed)], f"cell {(column, row)} of the field pressed")
+
+    # Back to the tab bar (six controls back), two pages on to "генератор".
+    road.tab_through([*to_palette, [cell_name(palette.contents.get(palette.at, 0))],
+                      ["составление"]], key="shift+Tab")
+    road.press("Right", ["генератор"], "Right to the page генератор")
+    road.press("Tab", ["сгенерировать код"], "Tab to сгенерировать код")
+    desk.key("space")
+    poll("1234567890.bmp in the studio's folder", lambda: os.path.exists(render))
+    with open(render, "rb") as f:
+        checks.equal("1234567890.bmp is the pointer road's file to the byte",
+                     f.read() == bmp_file(expected_render()), True)
+
+    chooser = desk.find(CHOOSER)
+    road.close("Escape", editor, [CHOOSER, "фоновый"], "Esc closes the map editor")
+    road.close("Escape", chooser, [MAIN], "Esc closes the chooser")
+    road.finish(main, arguments.allow_output)
+
+
+def active_road(road, folder, arguments):
+    desk, checks = road.desk, road.checks
+    strip_path = os.path.join(folder, "strips", "strip.bmp")
+    description = os.path.join(folder, "qwer.txt")
+
+    main = desk.wait_window(MAIN)
+    road.reader.expect(0, [MAIN, "Рабочая директория"], "the main window at start")
+    road.window("ctrl+n", CHOOSER)
+    dialog = road.window("ctrl+2", ACTIVE, ["Анимация", ANIMATIONS[0]])
+
+    road.choose_file("ctrl+o", strip_path, ["Анимация"])
+    slots = [[f"ячейка {slot}"] for slot in range(1, 7)]
+    road.tab_through([["Количество направлений"], ["Скорость анимации"], ["Направление"],
+                      *slots, ["Количество кадров"]])
+    road.type_over(str(STRIP_FRAMES), "the frame count typed")
+
+    # Back to the direction picker; Up chooses direction 2.
+    road.tab_through([*reversed(slots)], key="shift+Tab")
+    road.press("shift+Tab", ["Направление", DIRECTIONS["Right"][1]], "shift+Tab to the picker")
+    road.press("Up", [DIRECTIONS["Up"][1]], "Up on the picker")
+
+    road.tab_through([["Скорость анимации"], ["Количество направлений"],
+                      ["Анимация", ANIMATIONS[0]]], key="shift+Tab")
+    for step in range(ATTACK):
+        road.press("Down", [ANIMATIONS[step + 1]], f"Down to {ANIMATIONS[step + 1]!r}")
+
+    road.tab_through([["Количество направлений"], ["Скорость анимации"], ["Направление"]])
+    at = 0
+    for slot, typed in SLOT_NUMBERS:
+        while at < slot:
+            at += 1
+            road.press("Tab", [f"ячейка {at}"], f"Tab to slot {at}")
+        number = road.window("space", NUMBER_DIALOG, exact=True)
+        road.type_over(typed, f"frame {typed} typed")
+        road.close("Return", number, [f"ячейка {slot}", f"кадр {typed}"],
+                   f"Return sets slot {slot}")
+
+    mark = road.reader.mark()
+    desk.key("ctrl+s")
+    desk.wait_closed(dialog)
+    road.reader.expect(mark, [CHOOSER], "back in the chooser after the object is made")
+    poll("qwer.txt in the studio's folder", lambda: os.path.exists(description))
+    with open(description, "rb") as f:
+        seen = f.read()
+    expected = expected_description(strip_path, direction=DIRECTIONS["Up"][0],
+                                    animation=ATTACK + 1)
+    checks.equal("qwer.txt is the pointer road's file to the byte", seen == expected, True)
+    if seen != expected:
+        print("qwer.txt seen:", seen[:400], "\nexpected:", expected[:400])
+
+    chooser = desk.find(CHOOSER)
+    road.close("Escape", chooser, [MAIN], "Esc closes the chooser")
+    road.finish(main, arguments.allow_output)
+
+
+ROADS = {"background": (prepare_background, background_road),
+         "active": (prepare_active, active_road)}
+
+
+def run(arguments):
+    checks = Checks()
+    prepare, road = ROADS[arguments.road]
+    with Desktop(arguments.wm if arguments.wm != "none" else None, arguments.artifacts,
+                 accessibility=True) as desk:
+        with ScreenReader(desk, arguments.artifacts) as reader:
+            folder = desk.start_studio(arguments.binary, arguments.images, prepare=prepare)
+            road(Road(desk, reader, checks), folder, arguments)
+            if checks.failures:
+                raise AssertionError("; ".join(checks.failures))
+
+
+def main():
+    def own(parser):
+        parser.add_argument("--road", choices=sorted(ROADS), required=True)
+
+    run(parse_test_arguments(own))
+
+
+if __name__ == "__main__":
+    main()
