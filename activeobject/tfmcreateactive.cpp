@@ -28,6 +28,17 @@ constexpr QRgb kDesktopColour = qRgb(58, 110, 165);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
+// The directions as the picker's sides show them: 1 right, 2 up, 3 left, 4 down.
+QString directionWords(int direction) {
+    switch (direction) {
+        case 1: return QStringLiteral("вправо");
+        case 2: return QStringLiteral("вверх");
+        case 3: return QStringLiteral("влево");
+        case 4: return QStringLiteral("вниз");
+        default: return QString();
+    }
+}
+
 using SlotHandler = void (TfmCreateActive::*)();
 constexpr std::array<SlotHandler, 6> kSlotHandlers = {
     &TfmCreateActive::Panel1Click, &TfmCreateActive::Panel2Click, &TfmCreateActive::Panel3Click,
@@ -46,6 +57,8 @@ TfmCreateActive::TfmCreateActive(QWidget* parent) : TForm(parent), ui(new Ui::Tf
         panel->setAutoFillBackground(true);
     }
 
+    ui->sbLoadImage->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ui->SpeedButton1->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmCreateActive::SpeedButton1Click));
     connect(ui->sbLoadImage, &QAbstractButton::clicked, this,
@@ -62,11 +75,22 @@ TfmCreateActive::TfmCreateActive(QWidget* parent) : TForm(parent), ui(new Ui::Tf
     for (std::size_t i = 0; i < panels.size(); ++i)
         connect(panels[i], &TPanel::Click, this, guard::handler(this, kSlotHandlers[i]));
 
+    // The picker and the slots from the keyboard: Tab reaches them, the arrows choose the
+    // direction on their side, Space or Enter on a slot asks for its frame number.
+    ui->imCourse->setKeyboardReachable(true);
+    ui->imCourse->setKeyChoices({{directionWords(1), Qt::Key_Right},
+                                 {directionWords(2), Qt::Key_Up},
+                                 {directionWords(3), Qt::Key_Left},
+                                 {directionWords(4), Qt::Key_Down}});
+    connect(ui->imCourse, &TImage::KeyDown, this,
+            guard::handler(this, &TfmCreateActive::imCourseKeyDown));
+    for (TPanel* panel : panels) panel->setKeyboardReachable(true);
+
     // Names for screen readers and UI automation.
     ui->imCourse->setAccessibleName(QStringLiteral("Направление"));
     ui->imSourse->setAccessibleName(QStringLiteral("Исходное изображение"));
     for (std::size_t i = 0; i < panels.size(); ++i)
-        panels[i]->setAccessibleName(QStringLiteral("Ячейка последовательности %1").arg(i + 1));
+        panels[i]->setAccessibleName(QStringLiteral("ячейка %1").arg(i + 1));
 }
 
 TfmCreateActive::~TfmCreateActive() {
@@ -88,6 +112,7 @@ void TfmCreateActive::FormCreate() {
     for (int i = 0; i < ActiveObjectState::kAnimations; ++i)
         ui->cbAnimation->addItem(state.AnimationNames[i]);
     ui->cbAnimation->setCurrentIndex(0);
+    for (int slot = 1; slot <= ActiveObjectState::kSlots; ++slot) describeSlot(slot);
 }
 
 void TfmCreateActive::drawCourse() {
@@ -103,12 +128,29 @@ void TfmCreateActive::drawCourse() {
     const QPoint end = directionpicker::arrowEnd(w, h, activeObjectState().CurrentDirection);
     canvas.MoveTo(centre.x(), centre.y());
     canvas.LineTo(end.x(), end.y());
+    picker->setAccessibleValue(directionWords(activeObjectState().CurrentDirection));
 }
 
 void TfmCreateActive::imCourseMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     ActiveObjectState& state = activeObjectState();
     state.CurrentDirection = directionpicker::directionFromClick(
         ui->imCourse->width(), ui->imCourse->height(), X, Y, state.CurrentDirection);
+    drawCourse();
+    renewal();
+}
+
+void TfmCreateActive::imCourseKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    if (Shift & ~Qt::KeypadModifier) return;
+    int direction = 0;
+    switch (Key) {
+        case Qt::Key_Right: direction = 1; break;
+        case Qt::Key_Up: direction = 2; break;
+        case Qt::Key_Left: direction = 3; break;
+        case Qt::Key_Down: direction = 4; break;
+        default: return;
+    }
+    // As a click on that side: the arrow redrawn, the slots shown for the direction.
+    activeObjectState().CurrentDirection = direction;
     drawCourse();
     renewal();
 }
@@ -169,6 +211,19 @@ void TfmCreateActive::slotClick(int slot) {
 
     showFrame(slot, std::int64_t(n) - 1);
     state.StoreFrameNumber(slot, state.CurrentDirection, selectedAnimation(), n);
+    describeSlot(slot);
+}
+
+void TfmCreateActive::describeSlot(int slot) {
+    const ActiveObjectState& state = activeObjectState();
+    const std::int64_t index =
+        currentAnimationIndex() < 0
+            ? -1
+            : state.FrameIndexOf(slot, state.CurrentDirection, selectedAnimation());
+    TPanel* const panels[] = {ui->Panel1, ui->Panel2, ui->Panel3,
+                              ui->Panel4, ui->Panel5, ui->Panel6};
+    panels[slot - 1]->setAccessibleDescription(
+        index >= 0 ? QStringLiteral("кадр %1").arg(index + 1) : QStringLiteral("пусто"));
 }
 
 int TfmCreateActive::currentAnimationIndex() const {
@@ -190,6 +245,7 @@ void TfmCreateActive::showFrame(int slot, std::int64_t index) {
 }
 
 void TfmCreateActive::renewal() {
+    for (int slot = 1; slot <= ActiveObjectState::kSlots; ++slot) describeSlot(slot);
     if (currentAnimationIndex() < 0) return;
     const ActiveObjectState& state = activeObjectState();
     for (int slot = 1; slot <= ActiveObjectState::kSlots; ++slot)

@@ -34,6 +34,7 @@ public:
 
     void FormCreate() override;
     void imCourseMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void imCourseKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void sbLoadImageClick();
     void Panel1Click();
     void Panel2Click();
@@ -49,6 +50,8 @@ public:
 private:
     void drawCourse();
     void slotClick(int slot);
+    // What a screen reader says the slot holds: "кадр N" or "пусто".
+    void describeSlot(int slot);
     // Draws frame `index` of the strip stretched over the slot's image, or the empty-slot
     // rectangle for an index below 0. Slots without an image of this dialog are left alone.
     void showFrame(int slot, std::int64_t index);

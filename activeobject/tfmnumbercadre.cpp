@@ -14,6 +14,8 @@ TfmNumberCadre::TfmNumberCadre(QWidget* parent) : TForm(parent), ui(new Ui::TfmN
     setOuterBounds(526, 388, 287, 86);
     // The box shows no caption of its own: the window's title asks for the number.
     ui->seNumberCadre->setAccessibleName(QStringLiteral("Номер кадра"));
+    // Enter in the box does what "Да" does.
+    ui->SpeedButton1->setShortcutKey(QKeySequence(Qt::Key_Return));
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmNumberCadre::SpeedButton1Click));
 }

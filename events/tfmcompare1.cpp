@@ -11,6 +11,8 @@ TfmCompare1* fmCompare1 = nullptr;
 TfmCompare1::TfmCompare1(QWidget* parent) : TForm(parent), ui(new Ui::TfmCompare1) {
     ui->setupUi(this);
     setOuterBounds(192, 112, 319, 246);
+    // The dialog and its controls handle no event, no key included.
+    setClosesOnEscape(false);
 }
 
 TfmCompare1::~TfmCompare1() {

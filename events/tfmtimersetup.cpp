@@ -11,6 +11,8 @@ TfmTimerSetup* fmTimerSetup = nullptr;
 TfmTimerSetup::TfmTimerSetup(QWidget* parent) : TForm(parent), ui(new Ui::TfmTimerSetup) {
     ui->setupUi(this);
     setOuterBounds(192, 112, 301, 173);
+    // The dialog and its controls handle no event, no key included.
+    setClosesOnEscape(false);
 }
 
 TfmTimerSetup::~TfmTimerSetup() {

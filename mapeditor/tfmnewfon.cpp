@@ -34,6 +34,11 @@ int rowsOf(const TfmNewFon* form) {
     return std::clamp(form->ui->SpinEdit2->Value(), 1, Fragments::MaxRows);
 }
 
+// Fragment 0 is the empty one.
+QString fragmentWords(int fragment) {
+    return fragment > 0 ? QStringLiteral("фрагмент %1").arg(fragment) : QStringLiteral("пусто");
+}
+
 }  // namespace
 
 TfmNewFon::TfmNewFon(QWidget* parent) : TForm(parent), ui(new Ui::TfmNewFon) {
@@ -73,6 +78,16 @@ TfmNewFon::TfmNewFon(QWidget* parent) : TForm(parent), ui(new Ui::TfmNewFon) {
     ui->Image4->setAccessibleName(QStringLiteral("Выбранный фрагмент"));
     ui->Image5->setAccessibleName(QStringLiteral("Пустой фрагмент"));
     ui->Image3->setAccessibleName(QStringLiteral("Готовая карта"));
+    // What a screen reader says of each cell: the fragment it shows.
+    const auto paletteCell = [](int col, int row) {
+        return fragmentWords(mapEditorState().maps.PaletteMap(col, row));
+    };
+    ui->DrawGrid1->setCellText(paletteCell);
+    ui->DrawGrid3->setCellText(paletteCell);
+    ui->DrawGrid2->setCellText([](int col, int row) {
+        const int fragment = mapEditorState().maps.FieldMap(col, row);
+        return fragmentWords(fragment < TileMaps::FieldPassLimit ? fragment : 0);
+    });
 }
 
 TfmNewFon::~TfmNewFon() {

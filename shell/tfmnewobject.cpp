@@ -16,6 +16,9 @@ TFmNewObject* FmNewObject = nullptr;
 TFmNewObject::TFmNewObject(QWidget* parent) : TForm(parent), ui(new Ui::TFmNewObject) {
     ui->setupUi(this);
     setOuterBounds(329, 178, 272, 159);
+    ui->sbFonCreate->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_1));
+    ui->sbActiveCreate->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_2));
+    ui->SpeedButton3->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_3));
     connect(ui->sbFonCreate, &QAbstractButton::clicked, this,
             guard::handler(this, &TFmNewObject::sbFonCreateClick));
     connect(ui->sbActiveCreate, &QAbstractButton::clicked, this,

@@ -18,6 +18,9 @@ TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::
     // The list is what the box's caption asks for; a list view takes no name from its box.
     ui->DirectoryListBox1->setAccessibleName(ui->GroupBox1->title());
     setOuterBounds(191, 113, 309, 390);
+    // Enter alone opens the chosen folder in the list.
+    ui->sbOk->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    ui->sbCancel->setShortcutKey(QKeySequence(Qt::Key_Escape));
     connect(ui->sbOk, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmWorkDirectory::sbOkClick));
     connect(ui->sbCancel, &QAbstractButton::clicked, this,

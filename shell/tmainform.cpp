@@ -11,6 +11,7 @@
 #include "shell/tfmworkdirectory.h"
 #include "toolkit/widgets/guard.h"
 #include "toolkit/widgets/tapplication.h"
+#include "toolkit/widgets/tspeedbutton.h"
 
 #include "ui_tfreventseditor.h"
 #include "ui_tfrleveleditor.h"
@@ -32,6 +33,12 @@ TMainform::TMainform(QWidget* parent) : TForm(parent), ui(new Ui::TMainform) {
     ui->FrEventsEditor1->ui->Panel1->setCaption(QString());
     // No caption stands beside the box; a screen reader needs a name for it all the same.
     ui->EDirectory->setAccessibleName(QStringLiteral("Рабочая директория"));
+    // The toolbar from the keyboard: the editors by number, a new object, the folder.
+    ui->SpeedButton1->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_1));
+    ui->SpeedButton2->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_2));
+    ui->SpeedButton3->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_3));
+    ui->SpeedButton4->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_N));
+    ui->SpeedButton5->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
             guard::handler(this, &TMainform::SpeedButton1Click));
     connect(ui->SpeedButton2, &QAbstractButton::clicked, this,

@@ -25,7 +25,9 @@
 #include "toolkit/widgets/timage.h"
 #include "toolkit/widgets/tpanel.h"
 
+#include "activeobject/activeobjectstate.h"
 #include "ui_tfmcreateactive.h"
+#include "ui_tfmnewevent.h"
 #include "ui_tfmnewfon.h"
 #include "ui_tfrscripteditor.h"
 
@@ -38,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -372,7 +375,8 @@ TEST_F(Accessibility, GridCellsAreReadAndPressedThroughTheTable) {
     QAccessibleInterface* cell = table->cellAt(3, 2);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
-    EXPECT_EQ(nameOf(cell), QStringLiteral("Столбец 3, строка 4"));
+    // The palette holds no fragment yet: the cell says so.
+    EXPECT_EQ(nameOf(cell), QStringLiteral("пусто"));
     EXPECT_EQ(cell->parent(), iface);
     EXPECT_EQ(iface->child(17), cell);
     EXPECT_EQ(iface->indexOfChild(cell), 17);
@@ -416,16 +420,47 @@ TEST_F(Accessibility, ImagesGiveTheirPictureAndArePressedLikeAClick) {
     studio.app->CreateForm(fmCreateActive);
     fmCreateActive->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fmCreateActive));
-    TImage* picker = fmCreateActive->ui->imCourse;
-    QSignalSpy released(picker, &TImage::MouseUp);
-    QAccessibleActionInterface* actions = accessible(picker)->actionInterface();
+    // A condition category is pressed at its middle, as a click there would be.
+    studio.app->CreateForm(fmNewEvent);
+    fmNewEvent->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmNewEvent));
+    TImage* category = fmNewEvent->ui->imEvent3;
+    QSignalSpy released(category, &TImage::MouseUp);
+    QAccessibleActionInterface* actions = accessible(category)->actionInterface();
     ASSERT_NE(actions, nullptr);
+    modal::whenPopup([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
     actions->doAction(QAccessibleActionInterface::pressAction());
     settle();
     ASSERT_EQ(released.count(), 1);
-    // At the picker's middle, as a click there would be.
-    EXPECT_EQ(released.at(0).at(2).toInt(), picker->rect().center().x());
-    EXPECT_EQ(released.at(0).at(3).toInt(), picker->rect().center().y());
+    EXPECT_EQ(released.at(0).at(2).toInt(), category->rect().center().x());
+    EXPECT_EQ(released.at(0).at(3).toInt(), category->rect().center().y());
+}
+
+// A click in the picker's middle chooses nothing, so it offers no such press: each direction
+// is an action of its own, bound to its arrow key, and the direction is its value.
+TEST_F(Accessibility, DirectionPickerOffersEachDirectionAndSaysTheChosenOne) {
+    studio.app->CreateForm(fmCreateActive);
+    fmCreateActive->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmCreateActive));
+    TImage* picker = fmCreateActive->ui->imCourse;
+    QAccessibleInterface* iface = accessible(picker);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QStringList directions{"вправо", "вверх", "влево", "вниз"};
+    for (const QString& direction : directions)
+        EXPECT_TRUE(actions->actionNames().contains(direction)) << direction.toStdString();
+    EXPECT_FALSE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(actions->keyBindingsForAction("вверх"), QStringList{"Up"});
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Направление"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("вправо"));
+
+    const QImage before = picker->picture();
+    actions->doAction("влево");
+    settle();
+    EXPECT_EQ(activeObjectState().CurrentDirection, 3);
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("влево"));
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("влево"));
+    EXPECT_NE(picker->picture(), before);  // the arrow is redrawn
 }
 
 TEST_F(Accessibility, ControlsNobodyNamedAreNamedByTheirKind) {

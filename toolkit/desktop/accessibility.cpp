@@ -8,8 +8,10 @@
 #include "toolkit/desktop/accessibledrawgrid.h"
 #include "toolkit/desktop/accessiblegroupbox.h"
 #include "toolkit/desktop/accessibleimage.h"
+#include "toolkit/desktop/accessiblepanel.h"
 #include "toolkit/widgets/tdrawgrid.h"
 #include "toolkit/widgets/timage.h"
+#include "toolkit/widgets/tpanel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,6 +28,9 @@ QAccessibleInterface* toolkitInterface(const QString& className, QObject* object
         return new AccessibleDrawGrid(static_cast<TDrawGrid*>(object));
     if (className == QLatin1String("TImage"))
         return new AccessibleImage(static_cast<TImage*>(object));
+    if (className == QLatin1String("TPanel") &&
+        static_cast<QWidget*>(object)->focusPolicy() != Qt::NoFocus)
+        return new AccessiblePanel(static_cast<TPanel*>(object));
     if (className == QLatin1String("QGroupBox"))
         return new AccessibleGroupBox(static_cast<QGroupBox*>(object));
     if (className == QLatin1String("QComboBox"))

@@ -3,8 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A combo box as assistive technology sees it: named by its caption (the label beside it, or
-// its group's caption) like every other control, its chosen item as its value. Qt's own names
-// a combo box on Linux by its chosen item, so the caption would go unheard.
+// its group's caption) like every other control, its chosen item as its value and as its text.
+// Qt's own names a combo box on Linux by its chosen item, so the caption would go unheard; and
+// screen readers read a combo box's chosen item from its text, which Qt's gives none of. A
+// change of the item is told as a change of that text.
 #pragma once
 
 #include <QAccessibleActionInterface>
@@ -12,11 +14,27 @@
 
 class QComboBox;
 
-class AccessibleComboBox : public QAccessibleWidget {
+class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleComboBox(QComboBox* box);
 
     QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // The chosen item as read-only text, without a caret or selection.
+    void selection(int, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -69,6 +69,18 @@ QAccessibleInterface* AccessibleDrawGrid::cellAt(int row, int column) const {
     return cell;
 }
 
+void AccessibleDrawGrid::modelChange(QAccessibleTableModelChangeEvent*) {
+    for (auto it = mCells.begin(); it != mCells.end();) {
+        const int column = int(it.key() >> 32), row = int(quint32(it.key()));
+        if (column < columnCount() && row < rowCount()) {
+            ++it;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(it.value());
+        it = mCells.erase(it);
+    }
+}
+
 int AccessibleDrawGrid::selectedCellCount() const {
     return 1;
 }

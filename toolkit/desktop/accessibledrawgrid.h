@@ -45,7 +45,8 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+    // The counts changed: the interfaces of cells that are gone go with them.
+    void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
     // One interface per cell ever asked for, kept (and registered with Qt) for the grid's life.

@@ -25,7 +25,10 @@ QAccessibleInterface* AccessibleDrawGridCell::parent() const {
 }
 
 QString AccessibleDrawGridCell::text(QAccessible::Text t) const {
-    if (t != QAccessible::Name) return QString();
+    if (t != QAccessible::Name || !isValid()) return QString();
+    // What the cell holds, as its window words it; where it says nothing, where the cell is.
+    const QString content = mGrid->CellText(mColumn, mRow);
+    if (!content.isEmpty()) return content;
     return QStringLiteral("Столбец %1, строка %2").arg(mColumn + 1).arg(mRow + 1);
 }
 
@@ -45,6 +48,8 @@ QAccessible::State AccessibleDrawGridCell::state() const {
     }
     state.selectable = true;
     state.selected = isSelected();
+    state.focusable = true;
+    state.focused = isSelected() && mGrid->hasFocus();
     // A cell beyond the grid's area is not drawn and cannot be pressed.
     if (mGrid->CellRect(mColumn, mRow).isEmpty() || !mGrid->isVisible()) state.invisible = true;
     return state;

@@ -65,6 +65,8 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleGroupBox::r
     if ((match & QAccessible::Labelled) && !box()->title().isEmpty())
         for (QWidget* control : controls())
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
-                found.append({iface, QAccessible::Label});
+                // The box is the label of each control; Labelled is how the control stands to
+                // it, "label for" once it reaches AT-SPI.
+                found.append({iface, QAccessible::Labelled});
     return found;
 }

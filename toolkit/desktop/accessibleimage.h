@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // An image control as assistive technology sees it: a picture with its size, which can be
-// pressed like a click in its middle (the direction picker, the sequence slots and the
-// condition categories all answer clicks).
+// pressed like a click in its middle (the sequence slots and the condition categories answer
+// clicks). A control whose keys make choices (the direction picker) offers each choice as an
+// action that presses its key, and says its current choice as its value and description.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -22,8 +23,10 @@ public:
     QSize imageSize() const override;
     QPoint imagePosition() const override;
 
+    QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
 
 private:
     TImage* image() const;

@@ -4,6 +4,8 @@
 
 #include "toolkit/widgets/tdrawgrid.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -15,19 +17,43 @@ constexpr QRgb kGridLine = 0xffc0c0c0u;
 
 TDrawGrid::TDrawGrid(QWidget* parent) : QWidget(parent), mCanvas(&mPicture, [this] { update(); }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab only: a click on a cell leaves the focus where it was, as it always has, so a box
+    // the author typed into is not left (and brought within its bounds) by a click.
+    setFocusPolicy(Qt::TabFocus);
     erase();
 }
 
 void TDrawGrid::setColCount(int count) {
+    const int before = mColCount;
     mColCount = std::max(count, 1);
     mCol = std::min(mCol, mColCount - 1);
     erase();
+    if (mColCount != before) countsChanged();
 }
 
 void TDrawGrid::setRowCount(int count) {
+    const int before = mRowCount;
     mRowCount = std::max(count, 1);
     mRow = std::min(mRow, mRowCount - 1);
     erase();
+    if (mRowCount != before) countsChanged();
+}
+
+void TDrawGrid::countsChanged() {
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString TDrawGrid::CellText(int col, int row) const {
+    if (!mCellText || col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return {};
+    return mCellText(col, row);
+}
+
+void TDrawGrid::CellChanged(int col, int row) {
+    if (col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    event.setChild(row * mColCount + col);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TDrawGrid::setDefaultColWidth(int width) {
@@ -113,6 +139,12 @@ bool TDrawGrid::eventFilter(QObject* watched, QEvent* event) {
 void TDrawGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture());
+    // The keyboard cell is drawn over the picture, never into the canvas.
+    if (!keyboardCellShown()) return;
+    const TRect cell = CellRect(mCol, mRow);
+    if (!cell.isEmpty())
+        drawFocusRectangle(painter,
+                           QRect(cell.Left, cell.Top, int(cell.width()), int(cell.height())));
 }
 
 void TDrawGrid::resizeEvent(QResizeEvent* event) {
@@ -139,7 +171,89 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
     int col = 0, row = 0;
     const QPoint at = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !MouseToCell(at.x(), at.y(), col, row)) return;
+    if (mKeyboardFocus.shownOn(this)) update();
+    mKeyboardFocus.pointerPressed();
     mCol = col;
     mRow = row;
     emit SelectCell(col, row);
+    CellChanged(col, row);
+}
+
+int TDrawGrid::shownColumns() const {
+    const std::int64_t step = mColWidth + GridLineWidth;
+    return int(std::clamp<std::int64_t>((width() + step - 1) / step, 1, mColCount));
+}
+
+int TDrawGrid::shownRows() const {
+    const std::int64_t step = mRowHeight + GridLineWidth;
+    return int(std::clamp<std::int64_t>((height() + step - 1) / step, 1, mRowCount));
+}
+
+void TDrawGrid::keyPressEvent(QKeyEvent* event) {
+    const int lastCol = shownColumns() - 1, lastRow = shownRows() - 1;
+    // A page is the rows wholly on screen.
+    const int page = std::max(1, height() / std::max(1, mRowHeight + GridLineWidth));
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    int col = std::min(mCol, lastCol), row = std::min(mRow, lastRow);
+    switch (event->key()) {
+        case Qt::Key_Left: --col; break;
+        case Qt::Key_Right: ++col; break;
+        case Qt::Key_Up: --row; break;
+        case Qt::Key_Down: ++row; break;
+        case Qt::Key_Home:
+            col = 0;
+            if (control) row = 0;
+            break;
+        case Qt::Key_End:
+            col = lastCol;
+            if (control) row = lastRow;
+            break;
+        case Qt::Key_PageUp: row -= page; break;
+        case Qt::Key_PageDown: row += page; break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (event->modifiers() & ~Qt::KeypadModifier) {
+                QWidget::keyPressEvent(event);
+                return;
+            }
+            mKeyboardFocus.keyPressed();
+            mCol = col;
+            mRow = row;
+            emit SelectCell(col, row);
+            CellChanged(col, row);
+            update();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    mKeyboardFocus.keyPressed();
+    moveKeyboardCell(std::clamp(col, 0, lastCol), std::clamp(row, 0, lastRow));
+}
+
+void TDrawGrid::moveKeyboardCell(int col, int row) {
+    mCol = col;
+    mRow = row;
+    update();
+    announceKeyboardCell();
+}
+
+// As Qt's own item views do: the focus event names the cell as the grid's child.
+void TDrawGrid::announceKeyboardCell() {
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(mRow * mColCount + mCol);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TDrawGrid::focusInEvent(QFocusEvent* event) {
+    mKeyboardFocus.focusIn(event->reason());
+    QWidget::focusInEvent(event);
+    update();
+    announceKeyboardCell();
+}
+
+void TDrawGrid::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

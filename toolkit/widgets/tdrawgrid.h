@@ -8,14 +8,23 @@
 // and grid lines, and so does any change of counts, cell sizes or the grid's own size.
 // An erased canvas is only built when it is drawn on, read or painted, and a grid that is not
 // on screen (its window hidden included) gives its canvas back: the next showing erases it.
+//
+// The keyboard reaches the grid by Tab (a click never takes the focus from where it is). It
+// keeps a keyboard cell, Col and Row, that the arrow keys, Home, End, PgUp and PgDn move over
+// the cells on screen without selecting anything; Space or Enter selects it as a click on it
+// does, and a click moves it to the clicked cell. The grid tells assistive technology where
+// the keyboard cell is and when a cell's content or the counts change; what a cell holds is
+// read through CellText, which the grid's window supplies.
 #pragma once
 
 #include "toolkit/core/tcanvas.h"
 #include "toolkit/core/trect.h"
+#include "toolkit/widgets/keyboardfocus.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class TDrawGrid : public QWidget {
     Q_OBJECT
@@ -38,9 +47,20 @@ public:
     int DefaultRowHeight() const { return mRowHeight; }
     void setDefaultRowHeight(int height);
 
-    // The selected cell; starts at the top-left one.
+    // The keyboard cell: the last one clicked or moved to; starts at the top-left one and is
+    // always a cell of the grid.
     int Col() const { return mCol; }
     int Row() const { return mRow; }
+
+    // What a cell holds, in words, for assistive technology ("фрагмент 3", "пусто"); empty
+    // where the window says nothing.
+    using CellTextSource = std::function<QString(int col, int row)>;
+    void setCellText(CellTextSource source) { mCellText = std::move(source); }
+    QString CellText(int col, int row) const;
+    // Tells assistive technology that the cell now holds something else.
+    void CellChanged(int col, int row);
+    // Whether the keyboard focus is shown on the grid (it came by the keyboard).
+    bool keyboardCellShown() const { return mKeyboardFocus.shownOn(this); }
 
     // The cell's rectangle in the grid's own pixels, or an empty rectangle for a cell that is
     // not shown: beyond the counts, or starting outside the grid's area.
@@ -63,9 +83,18 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The cells that start inside the grid's area, at least one each way.
+    int shownColumns() const;
+    int shownRows() const;
+    void moveKeyboardCell(int col, int row);
+    void announceKeyboardCell();
+    void countsChanged();
     void erase();
     void buildCanvas() const;
     void releaseCanvas() const;
@@ -82,4 +111,6 @@ private:
     TCanvas mCanvas;
     // The window whose hiding releases the canvas.
     mutable QPointer<QWidget> mWatchedWindow;
+    CellTextSource mCellText;
+    KeyboardFocus mKeyboardFocus;
 };

@@ -5,12 +5,15 @@
 #include "toolkit/widgets/tform.h"
 
 #include "toolkit/widgets/designfont.h"
+#include "toolkit/widgets/focusreturn.h"
 #include "toolkit/widgets/frameextents.h"
+#include "toolkit/widgets/tapplication.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -126,6 +129,7 @@ bool TForm::event(QEvent* event) {
 }
 
 void TForm::ShowModal() {
+    const FocusReturn focusReturn;
     QEventLoop loop;
     QEventLoop* outer = mModalLoop;
     mModalLoop = &loop;
@@ -137,6 +141,16 @@ void TForm::ShowModal() {
     loop.exec(QEventLoop::DialogExec);
     mModalLoop = outer;
     setWindowModality(modality);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    const bool mainWindow = Application && Application->MainForm() == this;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !mainWindow &&
+        mClosesOnEscape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -32,11 +32,16 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Esc closes every window but the main one, as its close box does, unless the window
+    // handles no keys at all.
+    void setClosesOnEscape(bool closes) { mClosesOnEscape = closes; }
+
 signals:
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // A hidden window gives back its native window and backing store (Qt builds them again
     // when it is shown); its widgets and everything they hold stay.
     void hideEvent(QHideEvent* event) override;
@@ -49,6 +54,7 @@ private:
 
     class QEventLoop* mModalLoop = nullptr;
     QRect mOuterBounds;
-    bool mFitsFrame = false;  // waiting for the window manager's frame to size the client by
+    bool mFitsFrame = false;
+    bool mClosesOnEscape = true;  // waiting for the window manager's frame to size the client by
     QMargins mAppliedFrame;
 };

@@ -8,8 +8,10 @@
 #include "toolkit/core/tbitmap.h"
 #include "toolkit/core/toolkiterror.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -56,13 +58,51 @@ TCanvas& TImage::Canvas() {
     return *mCanvas;
 }
 
+void TImage::setKeyboardReachable(bool reachable) {
+    setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TImage::setAccessibleValue(const QString& value) {
+    if (value == mAccessibleValue) return;
+    mAccessibleValue = value;
+    // Screen readers speak a focused control's description when it changes.
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 void TImage::paintEvent(QPaintEvent*) {
-    if (mPicture.isNull()) return;
+    const bool focusShown = mKeyboardFocus.shownOn(this);
+    if (mPicture.isNull() && !focusShown) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, mPicture);
+    if (!mPicture.isNull()) painter.drawImage(0, 0, mPicture);
+    if (focusShown) drawFocusRectangle(painter, rect().adjusted(1, 1, -1, -1));
+}
+
+void TImage::keyPressEvent(QKeyEvent* event) {
+    // Esc belongs to the window, which closes.
+    if (event->key() == Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    mKeyboardFocus.keyPressed();
+    update();
+    emit KeyDown(event->key(), event->modifiers());
+}
+
+void TImage::focusInEvent(QFocusEvent* event) {
+    mKeyboardFocus.focusIn(event->reason());
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TImage::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
+    if (mKeyboardFocus.shownOn(this)) update();
+    mKeyboardFocus.pointerPressed();
     const QPoint at = event->position().toPoint();
     emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }

@@ -4,9 +4,12 @@
 
 #include "toolkit/widgets/topendialog.h"
 
+#include "toolkit/widgets/focusreturn.h"
+
 #include <QFileDialog>
 
 bool TOpenDialog::Execute(QWidget* parent) {
+    const FocusReturn focusReturn;
     QFileDialog dialog(parent, QString(), InitialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -21,6 +21,13 @@ void TSpeedButton::LoadGlyph(const QString& fileName) {
     update();
 }
 
+void TSpeedButton::setShortcutKey(const QKeySequence& key) {
+    setShortcut(key);
+    const QString caption = text().isEmpty() ? accessibleName() : text();
+    const QString keyText = key.toString(QKeySequence::NativeText);
+    setToolTip(caption.isEmpty() ? keyText : QStringLiteral("%1 (%2)").arg(caption, keyText));
+}
+
 void TSpeedButton::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const int menusBefore = popup::openedCount();

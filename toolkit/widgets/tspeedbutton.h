@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A flat push button that takes no keyboard focus and never stays pressed. Besides clicked(),
-// it reports every press and release with the pointer's place in its own client area.
+// it reports every press and release with the pointer's place in its own client area. The
+// keyboard reaches it by its shortcut, which its tooltip shows.
 #pragma once
 
 #include <QImage>
+#include <QKeySequence>
 #include <QPushButton>
 
 class TSpeedButton : public QPushButton {
@@ -17,6 +19,9 @@ public:
     // The button's picture, read from a BMP file; raises ToolkitError naming the file.
     void LoadGlyph(const QString& fileName);
     const QImage& glyph() const { return mGlyph; }
+
+    // The key that clicks the button while its window is active.
+    void setShortcutKey(const QKeySequence& key);
 
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

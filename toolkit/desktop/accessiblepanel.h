@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A panel the keyboard can reach (a sequence slot) as assistive technology sees it: a button
+// named by its window, saying what it holds as its description, pressed like a click in its
+// middle. Other panels are what Qt makes of any frame.
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TPanel;
+
+class AccessiblePanel : public QAccessibleWidget {
+public:
+    explicit AccessiblePanel(TPanel* panel);
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+};
