@@ -22,8 +22,9 @@ CUSTOMIZATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"
                               "orca-customizations.py")
 
 # "12:00:00.000000 - SPEECH OUTPUT: 'Рабочая директория text.'{'established': False}"; a
-# pressed key is echoed with a space before its voice: "SPEECH OUTPUT: 'tab ' {...}".
-UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{.*\}\s*$")
+# pressed key is echoed with a space before its voice: "SPEECH OUTPUT: 'tab ' {...}"; a
+# message gives a list of voices: "SPEECH OUTPUT: 'Атака'[{...}]".
+UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?[\[{].*$")
 
 
 class ScreenReader:
