@@ -5,19 +5,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds everything and runs every test: once in Release, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Widget tests run on Qt's offscreen platform.
+# UndefinedBehaviorSanitizer. Widget tests run on Qt's offscreen platform. After each run every
+# skipped test must say why (tests/skips/check_skips.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc)
 
+# Runs the tests of one build, then the skip check on ctest's results even when a test failed,
+# so that one run reports both.
+run_tests() {
+    local build=$1 results=$1/Testing/results.xml status=0
+    rm -f "$results"
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --output-junit "$results" || status=$?
+    python3 "$root/tests/skips/check_skips.py" "$results" || status=1
+    return "$status"
+}
+
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+run_tests "$root/build"
 
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake --build "$root/build-sanitize" -j "$jobs"
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+run_tests "$root/build-sanitize"
