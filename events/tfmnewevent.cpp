@@ -44,9 +44,16 @@ TfmNewEvent::TfmNewEvent(QWidget* parent) : TForm(parent), ui(new Ui::TfmNewEven
     connect(ui->imevent7, &TImage::MouseUp, this,
             guard::handler(this, &TfmNewEvent::imevent7MouseUp));
 
-    // Names for screen readers and UI automation: the category each picture opens.
-    for (int category = 1; category <= 7; ++category)
-        categoryImage(category)->setAccessibleName(conditionCategoryName(category));
+    // Names for screen readers and UI automation: the category each picture opens. Tab
+    // reaches each picture; Space, Enter, the Menu key or Shift+F10 open its menu.
+    for (int category = 1; category <= 7; ++category) {
+        TImage* image = categoryImage(category);
+        image->setAccessibleName(conditionCategoryName(category));
+        image->setKeyboardReachable(true);
+        connect(image, &TImage::KeyDown, this, [this, category](int key, Qt::KeyboardModifiers s) {
+            guard::run([&] { categoryKeyDown(category, key, s); });
+        });
+    }
 }
 
 TfmNewEvent::~TfmNewEvent() {
@@ -86,6 +93,17 @@ void TfmNewEvent::FormCreate() {
     for (const ConditionCategory& category : conditionCategories())
         categoryImage(category.number)
             ->LoadPicture(state.ConditionIconFolder + "/images/" + category.pictureFile);
+}
+
+void TfmNewEvent::categoryKeyDown(int category, int key, Qt::KeyboardModifiers shift) {
+    shift &= ~Qt::KeypadModifier;
+    const bool press = !shift && (key == Qt::Key_Space || key == Qt::Key_Return ||
+                                  key == Qt::Key_Enter || key == Qt::Key_Menu);
+    const bool menu = shift == Qt::ShiftModifier && key == Qt::Key_F10;
+    if (!press && !menu) return;
+    // Placed as a press in the middle of the picture would place it.
+    const TImage* image = categoryImage(category);
+    openCategoryMenu(category, image->width() / 2, image->height() / 2);
 }
 
 void TfmNewEvent::openCategoryMenu(int category, int X, int Y) {

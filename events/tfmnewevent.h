@@ -64,6 +64,7 @@ public:
 private:
     void buildMenus();
     void openCategoryMenu(int category, int X, int Y);
+    void categoryKeyDown(int category, int key, Qt::KeyboardModifiers shift);
 };
 
 extern TfmNewEvent* fmNewEvent;

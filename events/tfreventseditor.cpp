@@ -13,6 +13,7 @@
 #include "toolkit/widgets/guard.h"
 #include "toolkit/widgets/popup.h"
 #include "toolkit/widgets/tapplication.h"
+#include "toolkit/widgets/tpanel.h"
 #include "ui_tfreventseditor.h"
 
 namespace {
@@ -38,6 +39,10 @@ TFrEventsEditor::TFrEventsEditor(QWidget* parent) : TFrame(parent), ui(new Ui::T
     connect(ui->SpeedButton1, &TSpeedButton::MouseDown, this,
             guard::handler(this, &TFrEventsEditor::SpeedButton1MouseDown));
     connect(ui->N1, &QAction::triggered, this, guard::handler(this, &TFrEventsEditor::N1Click));
+    connect(ui->Panel1, &TPanel::ContextMenuKey, this,
+            guard::handler(this, &TFrEventsEditor::Panel1ContextMenuKey));
+    connect(ui->Panel1, &TPanel::ItemPressed, this,
+            guard::handler(this, &TFrEventsEditor::Panel1ItemPressed));
 }
 
 TFrEventsEditor::~TFrEventsEditor() {
@@ -56,9 +61,11 @@ void TFrEventsEditor::start() {
         auto* button = new TSpeedButton(ui->Panel1);
         state.EventButtons[i] = button;
         button->setGeometry(IconSize * (i - 1) + StripLeft, 0, IconSize, IconSize);
-        button->setAccessibleName(i <= int(conditionCategories().size())
-                                      ? conditionCategoryName(i)
-                                      : QStringLiteral("Свободный значок условия"));
+        // The spare icons are told apart by their place among the spares.
+        const int categories = int(conditionCategories().size());
+        button->setAccessibleName(
+            i <= categories ? conditionCategoryName(i)
+                            : QStringLiteral("Свободный значок условия %1").arg(i - categories));
         button->show();
         button->LoadGlyph(state.EventIconPaths[i]);
     }
@@ -78,6 +85,26 @@ void TFrEventsEditor::start() {
     rowLabel->setText(QStringLiteral("Новое условие"));
     rowLabel->adjustSize();
     rowLabel->show();
+
+    // The keyboard walks "Все события", the strip and the row's button as one stop of Tab.
+    QList<QWidget*> items{ui->SpeedButton1};
+    for (int i = 1; i <= EventTableSize; ++i) items.append(state.EventButtons[i]);
+    items.append(rowButton);
+    ui->Panel1->setKeyboardReachable(true);
+    ui->Panel1->setKeyboardItems(items);
+    ui->Panel1->setAccessibleName(QStringLiteral("Условия"));
+}
+
+// From the keyboard the menu stands where a press in the middle of the item would put it.
+void TFrEventsEditor::Panel1ContextMenuKey(QWidget* item) {
+    if (!item) return;
+    SpeedButton1MouseDown(Qt::LeftButton, {}, item->width() / 2, item->height() / 2);
+}
+
+// Space or Enter does what a press does: only "Все события" and the row's button have a menu.
+void TFrEventsEditor::Panel1ItemPressed(QWidget* item) {
+    if (item == ui->SpeedButton1 || item == eventsEditorState().RowButtons[1])
+        Panel1ContextMenuKey(item);
 }
 
 void TFrEventsEditor::SpeedButton1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

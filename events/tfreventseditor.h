@@ -24,6 +24,8 @@ public:
 
     void SpeedButton1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void N1Click();
+    void Panel1ContextMenuKey(QWidget* item);
+    void Panel1ItemPressed(QWidget* item);
 
     Ui::TFrEventsEditor* ui;
 };

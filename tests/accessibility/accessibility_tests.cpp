@@ -345,8 +345,9 @@ TEST_F(Accessibility, EventStripButtonsAreNamedByTheirCategory) {
         {5, "Условия: клавиатура"},
         {6, "Условия: игрок"},
         {7, "Условия: таймер"},
-        {8, "Свободный значок условия"},
-        {EventTableSize, "Свободный значок условия"},
+        // The spare icons all look alike; their place among the spares tells them apart.
+        {8, "Свободный значок условия 1"},
+        {EventTableSize, "Свободный значок условия 13"},
     };
     for (const auto& [index, name] : rows) {
         SCOPED_TRACE(index);

@@ -9,12 +9,20 @@
 
 AccessiblePanel::AccessiblePanel(TPanel* panel) : QAccessibleWidget(panel, QAccessible::Button) {}
 
+QAccessible::Role AccessiblePanel::role() const {
+    return static_cast<TPanel*>(widget())->keyboardItem() ? QAccessible::ToolBar
+                                                           : QAccessible::Button;
+}
+
+// A tool bar is pressed through its buttons.
 QStringList AccessiblePanel::actionNames() const {
-    return QAccessibleWidget::actionNames() << pressAction();
+    QStringList names = QAccessibleWidget::actionNames();
+    if (role() == QAccessible::Button) names << pressAction();
+    return names;
 }
 
 void AccessiblePanel::doAction(const QString& actionName) {
-    if (actionName == pressAction())
+    if (actionName == pressAction() && role() == QAccessible::Button)
         accessibility::postClick(widget(), widget()->rect().center());
     else
         QAccessibleWidget::doAction(actionName);

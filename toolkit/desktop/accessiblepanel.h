@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A panel the keyboard can reach (a sequence slot) as assistive technology sees it: a button
-// named by its window, saying what it holds as its description, pressed like a click in its
-// middle. Other panels are what Qt makes of any frame.
+// A panel the keyboard can reach as assistive technology sees it: a slot is a button named by
+// its window, saying what it holds as its description, pressed like a click in its middle; a
+// panel whose keyboard item walks a row of buttons is a tool bar of them. Other panels are what
+// Qt makes of any frame.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -14,6 +15,8 @@ class TPanel;
 class AccessiblePanel : public QAccessibleWidget {
 public:
     explicit AccessiblePanel(TPanel* panel);
+
+    QAccessible::Role role() const override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;

@@ -4,9 +4,14 @@
 
 #include "toolkit/widgets/tpanel.h"
 
+#include "toolkit/widgets/focusoverlay.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <algorithm>
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Panel);
@@ -24,42 +29,104 @@ void TPanel::setKeyboardReachable(bool reachable) {
     setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
 }
 
+void TPanel::setKeyboardItems(const QList<QWidget*>& items) {
+    mItems.clear();
+    for (QWidget* item : items) mItems.append(item);
+    mItem = 0;
+    showFocus();
+}
+
+QWidget* TPanel::keyboardItem() const {
+    if (mItem < 0 || mItem >= mItems.size()) return nullptr;
+    return mItems.at(mItem);
+}
+
 void TPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    const bool focusShown = mKeyboardFocus.shownOn(this);
-    if (mCaption.isEmpty() && !focusShown) return;
+    if (mCaption.isEmpty()) return;
     QPainter painter(this);
-    if (!mCaption.isEmpty()) painter.drawText(rect(), Qt::AlignCenter, mCaption);
-    // Inside the frame, over whatever the window has put on the panel.
-    if (focusShown) drawFocusRectangle(painter, rect().adjusted(2, 2, -2, -2));
+    painter.drawText(rect(), Qt::AlignCenter, mCaption);
+}
+
+// The rectangle lies over whatever the panel holds, so pictures laid into a slot or the
+// buttons of a strip do not hide it.
+void TPanel::showFocus() {
+    if (!mKeyboardFocus.shownOn(this)) {
+        if (mOverlay) mOverlay->hide();
+        return;
+    }
+    if (!mOverlay) mOverlay = new FocusOverlay(this);
+    const QWidget* item = keyboardItem();
+    if (!mItems.isEmpty() && !item) {
+        mOverlay->hide();
+        return;
+    }
+    mOverlay->showAt(item ? item->geometry() : rect().adjusted(2, 2, -2, -2));
+}
+
+// The item is what a screen reader hears having the focus, as in Qt's own item views.
+void TPanel::announceItem() {
+    QWidget* item = keyboardItem();
+    if (!item || !hasFocus()) return;
+    QAccessibleEvent event(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TPanel::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        mKeyboardFocus.keyPressed();
-        update();
-        emit Click();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool press = !modifiers && (key == Qt::Key_Space || key == Qt::Key_Return ||
+                                      key == Qt::Key_Enter);
+    const bool menu = (!modifiers && key == Qt::Key_Menu) ||
+                      (modifiers == Qt::ShiftModifier && key == Qt::Key_F10);
+    int step = 0;
+    if (!modifiers && !mItems.isEmpty()) {
+        if (key == Qt::Key_Left || key == Qt::Key_Up) step = -1;
+        if (key == Qt::Key_Right || key == Qt::Key_Down) step = 1;
+        if (key == Qt::Key_Home) step = -int(mItems.size());
+        if (key == Qt::Key_End) step = int(mItems.size());
+    }
+    if (!press && !menu && !step) {
+        QFrame::keyPressEvent(event);
         return;
     }
-    QFrame::keyPressEvent(event);
+    mKeyboardFocus.keyPressed();
+    showFocus();
+    if (step) {
+        mItem = std::clamp(mItem + step, 0, int(mItems.size()) - 1);
+        showFocus();
+        announceItem();
+    } else if (menu) {
+        emit ContextMenuKey(keyboardItem());
+    } else if (mItems.isEmpty()) {
+        emit Click();
+    } else if (QWidget* item = keyboardItem()) {
+        emit ItemPressed(item);
+    }
 }
 
 void TPanel::focusInEvent(QFocusEvent* event) {
     mKeyboardFocus.focusIn(event->reason());
     QFrame::focusInEvent(event);
-    update();
+    showFocus();
+    announceItem();
 }
 
 void TPanel::focusOutEvent(QFocusEvent* event) {
     QFrame::focusOutEvent(event);
-    update();
+    showFocus();
+}
+
+void TPanel::childEvent(QChildEvent* event) {
+    QFrame::childEvent(event);
+    // A control laid in later (a slot's new picture) must not cover the rectangle.
+    if (event->added() && mOverlay && mOverlay->isVisible())
+        QTimer::singleShot(0, mOverlay, [overlay = mOverlay] { overlay->raise(); });
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {
-    if (mKeyboardFocus.shownOn(this)) update();
     mKeyboardFocus.pointerPressed();
+    showFocus();
     QFrame::mousePressEvent(event);
 }
 
