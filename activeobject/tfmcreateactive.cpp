@@ -222,7 +222,7 @@ void TfmCreateActive::describeSlot(int slot) {
             : state.FrameIndexOf(slot, state.CurrentDirection, selectedAnimation());
     TPanel* const panels[] = {ui->Panel1, ui->Panel2, ui->Panel3,
                               ui->Panel4, ui->Panel5, ui->Panel6};
-    panels[slot - 1]->setAccessibleDescription(
+    panels[slot - 1]->setAccessibleValue(
         index >= 0 ? QStringLiteral("кадр %1").arg(index + 1) : QStringLiteral("пусто"));
 }
 

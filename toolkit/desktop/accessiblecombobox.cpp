@@ -4,18 +4,19 @@
 
 #include "toolkit/desktop/accessiblecombobox.h"
 
+#include "toolkit/widgets/spokenwords.h"
+
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 
 AccessibleComboBox::AccessibleComboBox(QComboBox* box)
     : QAccessibleWidget(box, QAccessible::ComboBox) {
     // One interface is made per box and kept for its life, so this is connected once.
-    QObject::connect(box, &QComboBox::currentTextChanged, box, [box](const QString& now) {
-        QAccessibleTextUpdateEvent event(box, 0, QString(), now);
-        QAccessible::updateAccessibility(&event);
-    });
+    QObject::connect(box, &QComboBox::currentTextChanged, box,
+                     [box](const QString& now) {
+                         if (!box->isEditable()) spokenwords::announce(box, now);
+                     });
 }
 
 QComboBox* AccessibleComboBox::box() const {
@@ -34,26 +35,8 @@ void* AccessibleComboBox::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
-void AccessibleComboBox::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-}
-
-QString AccessibleComboBox::text(int startOffset, int endOffset) const {
-    const QString chosen = box()->currentText();
-    if (endOffset < 0 || endOffset > chosen.size()) endOffset = int(chosen.size());
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return chosen.mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleComboBox::characterCount() const {
-    return int(box()->currentText().size());
-}
-
-QString AccessibleComboBox::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    (void)offset;
-    return QString();
+QString AccessibleComboBox::valueText() const {
+    return box()->currentText();
 }
 
 // The list of items, and the edit box of an editable one.

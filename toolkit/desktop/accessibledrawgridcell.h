@@ -9,12 +9,17 @@
 #include <QAccessible>
 #include <QPointer>
 
+#include "toolkit/desktop/accessiblevaluetext.h"
+
 class TDrawGrid;
 
 class AccessibleDrawGridCell : public QAccessibleInterface,
                                public QAccessibleTableCellInterface,
-                               public QAccessibleActionInterface {
+                               public QAccessibleActionInterface,
+                               public AccessibleValueText {
 public:
+    // The cell's words as its text too, so that a new content is heard (see AccessibleValueText).
+    QString valueText() const override { return text(QAccessible::Name); }
     AccessibleDrawGridCell(TDrawGrid* grid, int column, int row);
 
     bool isValid() const override;

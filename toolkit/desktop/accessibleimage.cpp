@@ -45,6 +45,8 @@ QAccessible::State AccessibleImage::state() const {
 
 void* AccessibleImage::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+    if (type == QAccessible::TextInterface && !image()->accessibleValue().isEmpty())
+        return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -53,6 +55,10 @@ QString AccessibleImage::imageDescription() const {
 }
 
 // The picture's own size; a control without a picture shows none.
+QString AccessibleImage::valueText() const {
+    return image()->accessibleValue();
+}
+
 QSize AccessibleImage::imageSize() const {
     return image()->hasPicture() ? image()->picture().size() : QSize();
 }

@@ -10,9 +10,13 @@
 
 #include <QAccessibleWidget>
 
+#include "toolkit/desktop/accessiblevaluetext.h"
+
 class TImage;
 
-class AccessibleImage : public QAccessibleWidget, public QAccessibleImageInterface {
+class AccessibleImage : public QAccessibleWidget,
+                        public QAccessibleImageInterface,
+                        public AccessibleValueText {
 public:
     explicit AccessibleImage(TImage* image);
 
@@ -21,6 +25,7 @@ public:
 
     QString imageDescription() const override;
     QSize imageSize() const override;
+    QString valueText() const override;
     QPoint imagePosition() const override;
 
     QAccessible::State state() const override;

@@ -14,6 +14,24 @@ QAccessible::Role AccessiblePanel::role() const {
                                                            : QAccessible::Button;
 }
 
+void* AccessiblePanel::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface && role() == QAccessible::Button)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+// A slot's words are what it holds; screen readers speak them as its description on focus.
+QString AccessiblePanel::valueText() const {
+    return static_cast<TPanel*>(widget())->accessibleValue();
+}
+
+QString AccessiblePanel::text(QAccessible::Text t) const {
+    const QString value = valueText();
+    if ((t == QAccessible::Description || t == QAccessible::Value) && !value.isEmpty())
+        return value;
+    return QAccessibleWidget::text(t);
+}
+
 // A tool bar is pressed through its buttons.
 QStringList AccessiblePanel::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();

@@ -10,13 +10,18 @@
 
 #include <QAccessibleWidget>
 
+#include "toolkit/desktop/accessiblevaluetext.h"
+
 class TPanel;
 
-class AccessiblePanel : public QAccessibleWidget {
+class AccessiblePanel : public QAccessibleWidget, public AccessibleValueText {
 public:
     explicit AccessiblePanel(TPanel* panel);
 
     QAccessible::Role role() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString valueText() const override;
+    QString text(QAccessible::Text t) const override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;

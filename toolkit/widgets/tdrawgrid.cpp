@@ -4,6 +4,8 @@
 
 #include "toolkit/widgets/tdrawgrid.h"
 
+#include "toolkit/widgets/spokenwords.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,9 +53,7 @@ QString TDrawGrid::CellText(int col, int row) const {
 
 void TDrawGrid::CellChanged(int col, int row) {
     if (col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return;
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    event.setChild(row * mColCount + col);
-    QAccessible::updateAccessibility(&event);
+    spokenwords::announce(this, CellText(col, row), row * mColCount + col);
 }
 
 void TDrawGrid::setDefaultColWidth(int width) {

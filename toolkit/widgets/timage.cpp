@@ -8,7 +8,8 @@
 #include "toolkit/core/tbitmap.h"
 #include "toolkit/core/toolkiterror.h"
 
-#include <QAccessible>
+#include "toolkit/widgets/spokenwords.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -65,9 +66,7 @@ void TImage::setKeyboardReachable(bool reachable) {
 void TImage::setAccessibleValue(const QString& value) {
     if (value == mAccessibleValue) return;
     mAccessibleValue = value;
-    // Screen readers speak a focused control's description when it changes.
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    spokenwords::announce(this, value);
 }
 
 void TImage::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include "toolkit/widgets/tpanel.h"
 
 #include "toolkit/widgets/focusoverlay.h"
+#include "toolkit/widgets/spokenwords.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -39,6 +40,12 @@ void TPanel::setKeyboardItems(const QList<QWidget*>& items) {
 QWidget* TPanel::keyboardItem() const {
     if (mItem < 0 || mItem >= mItems.size()) return nullptr;
     return mItems.at(mItem);
+}
+
+void TPanel::setAccessibleValue(const QString& value) {
+    if (value == mAccessibleValue) return;
+    mAccessibleValue = value;
+    spokenwords::announce(this, value);
 }
 
 void TPanel::paintEvent(QPaintEvent* event) {

@@ -32,6 +32,10 @@ public:
     void setKeyboardItems(const QList<QWidget*>& items);
     QWidget* keyboardItem() const;
     bool keyboardFocusShown() const { return mKeyboardFocus.shownOn(this); }
+    // What the panel holds, in words, for assistive technology (a slot's frame); a change is
+    // announced.
+    void setAccessibleValue(const QString& value);
+    QString accessibleValue() const { return mAccessibleValue; }
 
 signals:
     void Click();
@@ -54,6 +58,7 @@ private:
     void announceItem();
 
     QString mCaption;
+    QString mAccessibleValue;
     KeyboardFocus mKeyboardFocus;
     FocusOverlay* mOverlay = nullptr;
     QList<QPointer<QWidget>> mItems;
