@@ -121,19 +121,21 @@ class ScreenReader:
     def said_since(self, mark):
         return self.utterances()[mark:]
 
-    def expect(self, mark, phrases, what, timeout=15.0):
-        """Waits until Orca has said, after the mark, every phrase in order (each inside one
-        utterance, or across utterances in a row); returns what it said, or fails naming what
-        was heard instead."""
+    def expect(self, mark, phrases, what, timeout=10.0):
+        """Waits until Orca has said, after the mark, every phrase in order, each as whole
+        words ("фрагмент 1" is not heard in "фрагмент 16"); returns what it said, or fails
+        naming what was heard instead."""
+        patterns = [re.compile(r"(?<!\w)" + re.escape(phrase) + r"(?!\w)") for phrase in phrases]
+
         def found():
             said = self.said_since(mark)
             spoken = " | ".join(said)
             at = 0
-            for phrase in phrases:
-                at = spoken.find(phrase, at)
-                if at < 0:
+            for pattern in patterns:
+                match = pattern.search(spoken, at)
+                if not match:
                     return None
-                at += len(phrase)
+                at = match.end()
             return said or True
 
         try:

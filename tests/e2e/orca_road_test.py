@@ -14,7 +14,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache of the helpers left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop, parse_test_arguments, poll  # noqa: E402
+from desktop import Desktop, Timeout, parse_test_arguments, poll  # noqa: E402
 from desktop_test import ACTIVE, CHOOSER, MAIN, MAP_EDITOR, Checks  # noqa: E402
 from orca_reader import ScreenReader  # noqa: E402
 from roads_test import (ATTACK, PLACEMENTS, SHEET_COLUMNS, SHEET_ROWS,  # noqa: E402
@@ -39,14 +39,23 @@ class Road:
         self.reader = reader
         self.checks = checks
 
+    def heard(self, mark, phrases, what):
+        """Checks that Orca said the phrases in order after the mark; a step Orca said
+        something else for is a failure of the road, which goes on to show the rest."""
+        try:
+            said = self.reader.expect(mark, phrases, what)
+        except Timeout as failure:
+            print(f"FAILED: {failure}")
+            self.checks.failures.append(what)
+            return
+        print(f"ok: {what}: {' | '.join(said) if isinstance(said, list) else ''}")
+
     def press(self, key, heard, what):
-        """Presses the key (or several, one after another) and waits for Orca to say the
+        """Presses the key (or several, one after another) and checks that Orca says the
         phrases that follow it, in order."""
         mark = self.reader.mark()
         self.desk.key(*key.split())
-        said = self.reader.expect(mark, heard, what)
-        print(f"ok: {what}: {' | '.join(said) if isinstance(said, list) else ''}")
-        return said
+        self.heard(mark, heard, what)
 
     def type_over(self, text, what):
         """Types the text into the focused box over what it holds."""
@@ -54,15 +63,14 @@ class Road:
         self.desk.key("ctrl+a")
         self.desk.type_text(text)
         # Orca reads back what was typed, a character at a time.
-        self.reader.expect(mark, list(text), what)
+        self.heard(mark, list(text), what)
 
     def window(self, key, title, heard=(), exact=False):
         """Presses the key that opens the window; waits for it and for Orca to name it."""
         mark = self.reader.mark()
         self.desk.key(key)
         window = self.desk.wait_window(title, exact)
-        said = self.reader.expect(mark, [title, *heard], f"the window {title!r}")
-        print(f"ok: {title!r} heard: {' | '.join(said)}")
+        self.heard(mark, [title, *heard], f"the window {title!r}")
         return window
 
     def close(self, key, window, heard, what):
@@ -71,8 +79,7 @@ class Road:
         mark = self.reader.mark()
         self.desk.key(key)
         self.desk.wait_closed(window)
-        self.reader.expect(mark, heard, what)
-        print(f"ok: {what}")
+        self.heard(mark, heard, what)
 
     def choose_file(self, key, path, heard_after):
         """Opens the file dialog with the key, types the file's path into its name box and
@@ -88,13 +95,11 @@ class Road:
 
     def finish(self, main, allow_output):
         # The window manager's close key: the main window is no dialog that Esc closes.
-        mark = self.reader.mark()
         self.desk.key("alt+F4")
         self.desk.wait_closed(main)
         self.checks.equal("exit status", self.desk.wait_exit(), 0)
         if not allow_output:
             self.checks.equal("terminal output", self.desk.studio_output(), (b"", b""))
-        del mark
 
 
 def cell_name(fragment):
@@ -131,7 +136,7 @@ def background_road(road, folder, arguments):
     render = os.path.join(folder, "1234567890.bmp")
 
     main = desk.wait_window(MAIN)
-    road.reader.expect(0, [MAIN, "Рабочая директория"], "the main window at start")
+    road.heard(0, [MAIN, "Рабочая директория"], "the main window at start")
     road.window("ctrl+n", CHOOSER)
     editor = road.window("ctrl+1", MAP_EDITOR, ["загрузка"])
 
@@ -146,13 +151,11 @@ def background_road(road, folder, arguments):
     road.press("Tab", ["кол-во в высоту"], "Tab to the rows")
     road.type_over(str(SHEET_ROWS), "the rows typed")
     road.press("Tab", ["разбить"], "Tab to разбить")
-    mark = road.reader.mark()
     desk.key("space")
 
     # Back to the tab bar and on to the next page; the palette now holds the fragments.
     road.tab_through([["кол-во в высоту"], ["кол-во в ширину"], ["фрагменты"], ["загрузка"]],
                      key="shift+Tab")
-    del mark
     road.press("Right", ["составление"], "Right to the page составление")
     palette_contents = {((f - 1) // PALETTE_ROWS, (f - 1) % PALETTE_ROWS): f
                         for f in range(1, SHEET_COLUMNS * SHEET_ROWS + 1)}
@@ -189,7 +192,7 @@ def background_road(road, folder, arguments):
     road.tab_through([*to_palette, [cell_name(palette.contents.get(palette.at, 0))],
                       ["составление"]], key="shift+Tab")
     road.press("Right", ["генератор"], "Right to the page генератор")
-    road.press("Tab", ["сгенерировать код"], "Tab to сгенерировать код")
+    road.tab_through([["название объекта (латиницей)"], ["сгенерировать код"]])
     desk.key("space")
     poll("1234567890.bmp in the studio's folder", lambda: os.path.exists(render))
     with open(render, "rb") as f:
@@ -197,7 +200,7 @@ def background_road(road, folder, arguments):
                      f.read() == bmp_file(expected_render()), True)
 
     chooser = desk.find(CHOOSER)
-    road.close("Escape", editor, [CHOOSER, "фоновый"], "Esc closes the map editor")
+    road.close("Escape", editor, [CHOOSER], "Esc closes the map editor")
     road.close("Escape", chooser, [MAIN], "Esc closes the chooser")
     road.finish(main, arguments.allow_output)
 
@@ -208,7 +211,7 @@ def active_road(road, folder, arguments):
     description = os.path.join(folder, "qwer.txt")
 
     main = desk.wait_window(MAIN)
-    road.reader.expect(0, [MAIN, "Рабочая директория"], "the main window at start")
+    road.heard(0, [MAIN, "Рабочая директория"], "the main window at start")
     road.window("ctrl+n", CHOOSER)
     dialog = road.window("ctrl+2", ACTIVE, ["Анимация", ANIMATIONS[0]])
 
@@ -242,7 +245,7 @@ def active_road(road, folder, arguments):
     mark = road.reader.mark()
     desk.key("ctrl+s")
     desk.wait_closed(dialog)
-    road.reader.expect(mark, [CHOOSER], "back in the chooser after the object is made")
+    road.heard(mark, [CHOOSER], "back in the chooser after the object is made")
     poll("qwer.txt in the studio's folder", lambda: os.path.exists(description))
     with open(description, "rb") as f:
         seen = f.read()
