@@ -18,13 +18,14 @@ from desktop import Desktop, Timeout, parse_test_arguments, poll  # noqa: E402
 from desktop_test import ACTIVE, CHOOSER, MAIN, MAP_EDITOR, Checks  # noqa: E402
 from orca_reader import ScreenReader  # noqa: E402
 from roads_test import (ATTACK, PLACEMENTS, SHEET_COLUMNS, SHEET_ROWS,  # noqa: E402
-                        SLOT_NUMBERS, STRIP_FRAMES, WANTED_FIELD, bmp_file,
+                        SLOT_NUMBERS, STRIP_FRAMES, TILE, WANTED_FIELD, bmp_file,
                         expected_description, expected_render, prepare_active,
                         prepare_background)
 
 FILE_DIALOG = "Открыть"
 NUMBER_DIALOG = "Введите номер кадра"
-PALETTE_ROWS = 15  # the palette fills downwards, fifteen cells to a column
+# The palette shows five columns of fifteen cells and fills downwards.
+PALETTE_COLUMNS, PALETTE_ROWS = 5, 15
 # What the direction picker says of each direction, by the key that chooses it.
 DIRECTIONS = {"Right": (1, "вправо"), "Up": (2, "вверх"), "Left": (3, "влево"),
               "Down": (4, "вниз")}
@@ -89,7 +90,8 @@ class Road:
         self.close("Return", dialog, heard_after, f"back from the file dialog with {path}")
 
     def tab_through(self, order, key="Tab"):
-        """Tabs along the controls, each named by Orca as the keyboard reaches it."""
+        """Tabs along the controls, each named by Orca as the keyboard reaches it: order holds
+        what Orca must say for each."""
         for heard in order:
             self.press(key, heard, f"{key} to {heard[0]!r}")
 
@@ -107,27 +109,34 @@ def cell_name(fragment):
 
 
 class Grid:
-    """A draw grid walked by its keyboard cell, which starts at the top left cell; says what
-    Orca must say of each cell on the way."""
+    """A draw grid walked by its keyboard cell, which starts at the top left cell, with what
+    Orca must say of the cells on the way."""
 
-    def __init__(self, road, name, contents):
+    def __init__(self, road, name, columns, contents):
         self.road = road
         self.name = name
-        self.contents = contents  # (column, row) -> fragment, 0 for an empty cell
+        self.columns = columns
+        self.contents = contents  # (column, row) -> fragment; a missing cell is empty
         self.at = (0, 0)
 
+    def cell(self, column=None, row=None):
+        column, row = (column, row) if column is not None else self.at
+        return cell_name(self.contents.get((column, row), 0))
+
+    def row(self):
+        return [self.cell(column, self.at[1]) for column in range(self.columns)]
+
     def move_to(self, column, row):
+        """Arrow keys to the cell. A step along the row says the cell reached; a step to
+        another row reads the whole row, cell by cell (Orca's way in a table)."""
         while self.at != (column, row):
             if self.at[0] != column:
                 key, step = ("Right", (1, 0)) if column > self.at[0] else ("Left", (-1, 0))
             else:
                 key, step = ("Down", (0, 1)) if row > self.at[1] else ("Up", (0, -1))
             self.at = (self.at[0] + step[0], self.at[1] + step[1])
-            self.road.press(key, [cell_name(self.contents.get(self.at, 0))],
-                            f"{key} to cell {self.at} of {self.name}")
-
-    def act(self, heard, what):
-        self.road.press("space", heard, what)
+            heard = [self.cell()] if step[1] == 0 else self.row()
+            self.road.press(key, heard, f"{key} to cell {self.at} of {self.name}")
 
 
 def background_road(road, folder, arguments):
@@ -157,40 +166,39 @@ def background_road(road, folder, arguments):
     road.tab_through([["кол-во в высоту"], ["кол-во в ширину"], ["фрагменты"], ["загрузка"]],
                      key="shift+Tab")
     road.press("Right", ["составление"], "Right to the page составление")
-    palette_contents = {((f - 1) // PALETTE_ROWS, (f - 1) % PALETTE_ROWS): f
-                        for f in range(1, SHEET_COLUMNS * SHEET_ROWS + 1)}
-    road.tab_through([["фрагменты", cell_name(1)], ["ширина поля"]])
+    palette = Grid(road, "the palette", PALETTE_COLUMNS,
+                   {((f - 1) // PALETTE_ROWS, (f - 1) % PALETTE_ROWS): f
+                    for f in range(1, SHEET_COLUMNS * SHEET_ROWS + 1)})
+    field = Grid(road, "the field", WANTED_FIELD[0] // TILE, {})
+    road.press("Tab", ["фрагменты", palette.cell()], "Tab to the palette")
+    road.press("Tab", ["ширина поля"], "Tab to the field's width")
     road.type_over(str(WANTED_FIELD[0]), "the field's width typed")
     road.press("Tab", ["высота поля"], "Tab to the field's height")
     road.type_over(str(WANTED_FIELD[1]), "the field's height typed")
     road.press("Tab", ["определить"], "Tab to определить")
     road.press("space", [], "определить pressed")
-    road.tab_through([["очистить"], [cell_name(0)]])
+    road.press("Tab", ["очистить"], "Tab to очистить")
+    road.press("Tab", [field.cell()], "Tab to the field")
 
-    palette = Grid(road, "the palette", palette_contents)
-    field = Grid(road, "the field", {})
-    to_field = [["ширина поля"], ["высота поля"], ["определить"], ["очистить"]]
-    to_palette = [["очистить"], ["определить"], ["высота поля"], ["ширина поля"]]
-    picked = 0
+    # Between the palette and the field lie the page's four other controls.
+    between = [["ширина поля"], ["высота поля"], ["определить"], ["очистить"]]
     for fragment, (column, row) in PLACEMENTS:
-        road.tab_through(to_palette, key="shift+Tab")
-        road.press("shift+Tab", [cell_name(palette.contents.get(palette.at, 0))],
-                   "shift+Tab to the palette")
+        road.tab_through(reversed(between), key="shift+Tab")
+        road.press("shift+Tab", [palette.cell()], "shift+Tab to the palette")
         palette.move_to((fragment - 1) // PALETTE_ROWS, (fragment - 1) % PALETTE_ROWS)
-        palette.act([], f"fragment {fragment} picked")
-        picked = fragment
-        road.tab_through(to_field)
-        road.press("Tab", [cell_name(field.contents.get(field.at, 0))], "Tab to the field")
+        road.press("space", [], f"fragment {fragment} picked")
+        road.tab_through(between)
+        road.press("Tab", [field.cell()], "Tab to the field")
         field.move_to(column, row)
-        # A click on a filled cell empties it, on an empty one places the picked fragment;
-        # Orca says the cell's new content.
-        placed = 0 if field.contents.get((column, row)) else picked
-        field.contents[(column, row)] = placed
-        field.act([cell_name(placed)], f"cell {(column, row)} of the field pressed")
+        # As a click: a filled cell is emptied, an empty one gets the picked fragment; Orca
+        # says the cell's new content.
+        field.contents[(column, row)] = 0 if field.contents.get((column, row)) else fragment
+        road.press("space", [field.cell()], f"cell {(column, row)} of the field pressed")
 
     # Back to the tab bar (six controls back), two pages on to "генератор".
-    road.tab_through([*to_palette, [cell_name(palette.contents.get(palette.at, 0))],
-                      ["составление"]], key="shift+Tab")
+    road.tab_through(reversed(between), key="shift+Tab")
+    road.press("shift+Tab", [palette.cell()], "shift+Tab to the palette")
+    road.press("shift+Tab", ["составление"], "shift+Tab to the tab bar")
     road.press("Right", ["генератор"], "Right to the page генератор")
     road.tab_through([["название объекта (латиницей)"], ["сгенерировать код"]])
     desk.key("space")
