@@ -1,0 +1,898 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A random-input soak of the real `pelmora` binary: real X events (clicks, double clicks, drags
+and wheel turns on the controls a screen reader lists and at random points, keys, typed strings,
+the studio's shortcuts, the window manager's close box) sent to the studio on Xvfb with openbox,
+the studio confined to a fresh folder as a user of its own. After every event the studio must
+answer an accessibility query within two seconds; it must print nothing, stay within its memory
+allowance, show only error boxes that name a file (or value) and a cause, write whole files,
+leave nothing outside its folder and end with status 0 when its main window is closed.
+
+A run is a chain of sessions, each a fresh studio started from a seed of its own derived from
+the run's seed; every session's events are recorded in a log that `--replay LOG` plays again.
+A fault (crash, sanitizer report, hang, output, bad file, bad error box, memory, a file outside
+the folder) is written with its replay log and stack into the faults file, and the run goes on
+with the next session."""
+
+import argparse
+import collections
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+import inputs  # noqa: E402
+import world  # noqa: E402
+from screenreader import ACTIVE, EDITABLE, NoAnswer, ScreenReader  # noqa: E402
+
+MAIN_PREFIX = "Pelmora - "
+ERROR_BOX = "Pelmora"
+FILE_DIALOG = "Открыть"
+CHOOSER = "Выберите тип создаваемого объекта"
+MAP_EDITOR = "Harvelt - Редактор карт"
+ACTIVE_DIALOG = "Создание активного объекта"
+NUMBER_DIALOG = "Введите номер кадра"
+NEW_CONDITION = "Новое событие"
+WORK_DIRECTORY = "Выбор директории"
+MAIN_TITLES = {"Pelmora - Редактор сценария": "main window: scenario editor",
+               "Pelmora - Редактор уровня": "main window: level editor",
+               "Pelmora - Редактор событий": "main window: events editor"}
+WINDOW_TITLES = {CHOOSER: "object type chooser", ACTIVE_DIALOG: "active object dialog",
+                 NUMBER_DIALOG: "frame number dialog", NEW_CONDITION: "new condition dialog",
+                 WORK_DIRECTORY: "working directory dialog", FILE_DIALOG: "file dialog",
+                 ERROR_BOX: "error box",
+                 "Сравнение с глобальным значением": "value dialog: comparison",
+                 "fmTimerSetup": "value dialog: timer"}
+MAP_PAGES = ("загрузка", "составление", "генератор")
+# A control only its page shows: a hidden page's controls are not showing.
+PAGE_CONTROLS = ("разбить", "определить", "сгенерировать код")
+# Every window the soak should reach over a run, in the order an author meets them.
+EXPECTED = (list(MAIN_TITLES.values()) + ["object type chooser"]
+            + [f"map editor: {page}" for page in MAP_PAGES]
+            + ["active object dialog", "frame number dialog", "events editor row menu",
+               "new condition dialog", "condition category menu", "working directory dialog",
+               "file dialog", "error box", "value dialog: comparison", "value dialog: timer"])
+# The value dialogs exist hidden: nothing in the studio shows them.
+UNREACHABLE = {"value dialog: comparison", "value dialog: timer"}
+
+# Error boxes about arithmetic carry no file: the platform's own words for a division by zero
+# or an overflow, as the studio's behaviour asks.
+ARITHMETIC = ("Деление на ноль", "Переполнение")
+
+# Resident memory a window may keep once closed, in kilobytes.
+PER_MAP_EDITOR_KB = 1229
+PER_NEW_CONDITION_KB = 103
+
+# Controls that open the studio's windows or do its work, pressed more often than the rest.
+DOORS = {"создать объект", "Обзор", "РСц", "РУ", "РСо", "фоновый", "активный", "загрузить",
+         "разбить", "определить", "сгенерировать код", "загрузить изображение",
+         "Создание объекта", "Количество кадров", "1"}
+ROLE_WEIGHTS = {"push button": 6, "toggle button": 4, "page tab": 5, "radio button": 3,
+                "check box": 3, "combo box": 4, "text": 5, "spin button": 5, "table": 6,
+                "graphic": 4, "canvas": 4, "list": 3, "list item": 3, "menu item": 5,
+                "tree": 3, "tree item": 3, "tree table": 3, "page tab list": 2, "scroll bar": 2,
+                "slider": 2, "frame": 1, "dialog": 1, "panel": 1, "filler": 0.5, "label": 0.5}
+
+
+def is_sanitized(binary):
+    with open(binary, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
+def sanitizer_env(repo):
+    """The sanitizers' settings of scripts/test.sh, with leaks checked at exit (the soak ends
+    every studio by its main window) and a bounded quarantine, so resident memory tells leaks
+    from freed blocks held back."""
+    return {
+        "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1:handle_abort=1:quarantine_size_mb=32:"
+                        "allocator_release_to_os_interval_ms=500",
+        "LSAN_OPTIONS": f"suppressions={repo}/tests/lsan.supp:print_suppressions=0",
+        "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
+    }
+
+
+# -- the replay log -----------------------------------------------------------------------------
+
+LOG_HEADER = ("# SPDX-FileCopyrightText: 2026 The Pelmora developers\n#\n"
+              "# SPDX-License-Identifier: GPL-3.0-or-later\n")
+
+
+def write_log(path, seed, events, note=None):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(LOG_HEADER)
+        if note:
+            for line in note.splitlines():
+                f.write(f"# {line}\n")
+        f.write(json.dumps({"seed": seed}, ensure_ascii=False) + "\n")
+        for event in events:
+            f.write(json.dumps(event, ensure_ascii=False) + "\n")
+
+
+def read_log(path):
+    seed, events = None, []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            record = json.loads(line)
+            if "do" in record:
+                events.append(record)
+            else:
+                seed = record.get("seed")
+    return seed, events
+
+
+# -- a fault ------------------------------------------------------------------------------------
+
+class Fault:
+    def __init__(self, kind, summary, detail="", event_index=None):
+        self.kind, self.summary, self.detail = kind, summary, detail
+        self.event_index = event_index
+        self.replay = None
+        self.seed = None
+
+    def signature(self):
+        """What makes two faults the same: the kind and the studio's own frames of the stack,
+        or the words without paths and numbers."""
+        frames = re.findall(r"in (\S+) (/work/\S+|\S*/(?:toolkit|shell|mapeditor|activeobject|"
+                            r"events|frames|studio)/\S+)", self.detail)
+        if frames:
+            return self.kind + ":" + "|".join(f for f, _ in frames[:3])
+        words = re.sub(r"«[^»]*»|/\S+|\d+", "_", self.summary)
+        return self.kind + ":" + words
+
+
+# -- the soak -----------------------------------------------------------------------------------
+
+class Soak:
+    def __init__(self, arguments):
+        self.arguments = arguments
+        self.repo = world.REPO
+        self.sanitized = is_sanitized(arguments.binary)
+        self.env = sanitizer_env(self.repo) if self.sanitized else {}
+        allowance = arguments.rss_allowance_mb
+        if allowance is None:
+            allowance = 160 if self.sanitized else 48
+        self.allowance_kb = allowance * 1024
+        self.confinement = world.Confinement()
+        self.harness = tempfile.mkdtemp(prefix=world.ROOT_PREFIX + "harness-")
+        self.events = 0
+        self.opened = collections.Counter()
+        self.reached = collections.Counter()
+        self.peak_rss_kb = 0
+        self.base_rss_kb = []
+        self.answers = []
+        self.slow = []
+        self.faults = []
+        self.signatures = collections.Counter()
+        self.sessions = 0
+        self.started = time.monotonic()
+
+    def run(self, plan):
+        """plan: a list of (seed, events or None for random, number of events)."""
+        self.snapshot = self.confinement.snapshot()
+        with world.SoakDesktop(self.confinement, self.harness, window_manager="openbox") as desk:
+            self.desk = desk
+            self.reader = None
+            self.wm_popups = {popup.id for popup in desk.popups()}
+            for seed, recorded, count in plan:
+                if self._out_of_time():
+                    break
+                Session(self, seed, recorded, count).run()
+                self.sessions += 1
+        shutil.rmtree(self.harness, ignore_errors=True)
+        return self.faults
+
+    def _out_of_time(self):
+        minutes = self.arguments.minutes
+        return minutes is not None and time.monotonic() - self.started > minutes * 60
+
+    def record_fault(self, fault, session):
+        fault.seed = session.seed
+        signature = fault.signature()
+        self.signatures[signature] += 1
+        first = self.signatures[signature] == 1
+        print(f"FAULT [{fault.kind}] {fault.summary} (seed {session.seed}, event "
+              f"{fault.event_index}){'' if first else ' (seen before)'}", flush=True)
+        if not first:
+            return
+        self.faults.append(fault)
+        if session.replaying:
+            fault.replay = session.replaying
+        else:
+            name = re.sub(r"[^a-z0-9]+", "-", f"{fault.kind}-{session.seed}").strip("-")
+            folder = self.arguments.replays
+            os.makedirs(folder, exist_ok=True)
+            fault.replay = os.path.join(folder, name + ".soak")
+            events = session.log[: (fault.event_index or len(session.log)) + 1]
+            if not events or events[-1]["do"] != "end":
+                events = events + [{"do": "end"}]
+            write_log(fault.replay, session.seed, events,
+                      note=f"{fault.kind}: {fault.summary}")
+        if self.arguments.faults:
+            with open(self.arguments.faults, "a", encoding="utf-8") as f:
+                f.write(f"\n## [{fault.kind}] {fault.summary}\n\n")
+                f.write(f"- found: {time.strftime('%Y-%m-%d %H:%M:%S UTC', time.gmtime())}, "
+                        f"binary `{self.arguments.binary}`\n")
+                f.write(f"- seed `{session.seed}`, event {fault.event_index}\n")
+                f.write(f"- replay: `{fault.replay}` — `python3 tools/soak/soak.py --binary "
+                        f"<pelmora> --replay {fault.replay}`\n")
+                if fault.detail:
+                    f.write("\n```\n" + fault.detail.strip()[:12000] + "\n```\n")
+
+    def report(self):
+        minutes = (time.monotonic() - self.started) / 60
+        reachable = [w for w in EXPECTED if w not in UNREACHABLE]
+        lines = [
+            f"sessions: {self.sessions}, events: {self.events}, minutes: {minutes:.1f}, "
+            f"events per minute: {self.events / max(minutes, 1e-9):.0f}",
+            f"peak resident memory: {self.peak_rss_kb / 1024:.1f} MB; base after start: "
+            + (f"{min(self.base_rss_kb) / 1024:.1f}-{max(self.base_rss_kb) / 1024:.1f} MB"
+               if self.base_rss_kb else "-"),
+            "answers: " + (f"median {sorted(self.answers)[len(self.answers) // 2] * 1000:.0f} ms,"
+                           f" slowest {max(self.answers):.2f} s" if self.answers else "-")
+            + f", over 2 s: {len(self.slow)}",
+            "windows opened: " + (", ".join(f"{k} {v}" for k, v in sorted(self.opened.items()))
+                                  or "-"),
+            "reached: " + ", ".join(f"{w} {self.reached[w]}" for w in EXPECTED
+                                    if self.reached[w]),
+            "not reached: " + (", ".join(w for w in reachable if not self.reached[w]) or "-"),
+            "never shown by the studio: " + ", ".join(sorted(UNREACHABLE)),
+            f"faults: {len(self.faults)} distinct, {sum(self.signatures.values())} in all",
+        ]
+        for fault in self.faults:
+            lines.append(f"  [{fault.kind}] {fault.summary} -> {fault.replay}")
+        return "\n".join(lines)
+
+
+class Session:
+    def __init__(self, soak, seed, recorded, count):
+        self.soak = soak
+        self.desk = soak.desk
+        self.seed = seed
+        self.recorded = recorded
+        self.replaying = soak.arguments.replay if recorded is not None else None
+        self.count = count if recorded is None else len(recorded)
+        self.rng = random.Random(str(seed))
+        self.log = []
+        self.shown = {}            # X window id -> title, as last seen
+        self.checked_boxes = set()
+        self.maps = self.conditions = 0
+        self.output_seen = False
+        self.tree = None
+        self.tree_key = None
+        self.tree_age = 0
+        self.faulted = False
+        self.ended = False
+        self.reader = None
+        self.base_rss = None
+        self.popup_ids = ()
+        self.appeared = {}         # title -> the event index it appeared at
+        self.index = 0
+
+    # -- the session's course -----------------------------------------------------------------
+
+    def run(self):
+        soak = self.soak
+        self.root = world.fresh_root(soak.arguments.images)
+        self.work = os.path.join(self.root, "work")
+        self.files = inputs.prepare(self.work)
+        self.pristine = os.path.join(soak.harness, "doomed")
+        shutil.rmtree(self.pristine, ignore_errors=True)
+        shutil.copytree(os.path.join(self.work, inputs.FOLDER, inputs.DOOMED), self.pristine)
+        print(f"session seed {self.seed}: {self.count} events"
+              + (f" from {self.replaying}" if self.replaying else ""), flush=True)
+        self.studio = self.desk.launch(soak.arguments.binary, self.root, soak.env)
+        try:
+            self._start()
+            events = self.recorded if self.recorded is not None else None
+            index = 0
+            while not self.faulted and not self.ended:
+                if events is not None:
+                    if index >= len(events):
+                        break
+                    batch = [events[index]]
+                elif index >= self.count:
+                    batch = [{"do": "end"}]
+                else:
+                    batch = self.choose()
+                for event in batch:
+                    self.perform(event)
+                    index += 1
+                    if self.faulted or self.ended:
+                        break
+            if not self.faulted and not self.ended:
+                self.perform({"do": "end"})
+        except NoAnswer as failure:
+            self.fault("hang", f"no answer: {failure}", world.stack_of(self.studio.pid))
+        finally:
+            if self.studio.poll() is None:
+                self.studio.kill()
+                self.studio.wait()
+            if soak.reader:
+                soak.reader.close()
+                soak.reader = None
+            self._check_files()
+            self._check_outside()
+            if self.faulted and soak.arguments.keep:
+                print(f"kept {self.root}")
+            else:
+                shutil.rmtree(self.root, ignore_errors=True)
+
+    def _start(self):
+        soak = self.soak
+        try:
+            world.poll("the main window", lambda: self.studio.poll() is not None
+                       or self.desk.find(MAIN_PREFIX), timeout=90)
+        except AssertionError:
+            self.fault("hang", "the main window never showed", world.stack_of(self.studio.pid))
+            return
+        if self.studio.poll() is not None:
+            self._died(-1)
+            return
+        soak.reader = ScreenReader(self.desk.a11y_address)
+        soak.reader.find_application(timeout=60)
+        self.reader = soak.reader
+        time.sleep(0.5)
+        rss = world.resident_kb(self.studio.pid)
+        if rss:
+            self.base_rss = rss
+            soak.base_rss_kb.append(rss)
+        self._observe()
+
+    # -- doing an event -------------------------------------------------------------------------
+
+    def perform(self, event):
+        self.log.append(event)
+        index = len(self.log) - 1
+        kind = event["do"]
+        if kind == "end":
+            self.end(index)
+            return
+        try:
+            self._send(event)
+        except subprocess.CalledProcessError as failure:
+            print(f"note: {kind} not sent: {failure}")
+        self.soak.events += 1
+        if self.soak.arguments.verbose:
+            print(index, json.dumps(event, ensure_ascii=False)[:160], flush=True)
+        self._after(event, index)
+
+    def _path(self, text):
+        return text.replace("{work}", self.work)
+
+    def _send(self, event):
+        desk, kind = self.desk, event["do"]
+        xdotool = desk._xdotool
+        if kind in ("click", "double", "wheel", "drag"):
+            xdotool("mousemove", "--sync", str(event["x"]), str(event["y"]))
+        if kind == "click":
+            xdotool("click", str(event.get("button", 1)))
+        elif kind == "double":
+            xdotool("click", "--repeat", "2", "--delay", "40", "1")
+        elif kind == "wheel":
+            button = "4" if event["turn"] < 0 else "5"
+            xdotool("click", "--repeat", str(abs(event["turn"])), "--delay", "20", button)
+        elif kind == "drag":
+            xdotool("mousedown", "1")
+            steps = 4
+            for step in range(1, steps + 1):
+                x = event["x"] + (event["x2"] - event["x"]) * step // steps
+                y = event["y"] + (event["y2"] - event["y"]) * step // steps
+                xdotool("mousemove", "--sync", str(x), str(y))
+            xdotool("mouseup", "1")
+        elif kind == "key":
+            xdotool("key", "--delay", "20", event["keys"])
+        elif kind == "type":
+            text = self._path(event["text"])
+            if text:
+                xdotool("type", "--delay", "2", "--", text)
+        elif kind == "close":
+            for window, title in desk.windows():
+                if title == event["title"]:
+                    desk.close(window)
+                    break
+        elif kind == "remove":
+            shutil.rmtree(self._path(event["path"]), ignore_errors=True)
+        elif kind == "restore":
+            target = self._path(event["path"])
+            if not os.path.exists(target):
+                shutil.copytree(self.pristine, target)
+                self.soak.confinement.give(target)
+        else:
+            raise ValueError(f"unknown event {kind}")
+
+    def _after(self, event, index):
+        soak = self.soak
+        if self.studio.poll() is not None:
+            self._died(index)
+            return
+        deadline = 2.0
+        if event["do"] == "type":
+            deadline += len(self._path(event["text"])) / 400
+        try:
+            _, took = self.reader.ping(timeout=deadline)
+        except NoAnswer:
+            if self.studio.poll() is not None:
+                self._died(index)
+                return
+            started = time.monotonic()
+            try:
+                _, more = self.reader.ping(timeout=30)
+                took = deadline + time.monotonic() - started
+            except NoAnswer:
+                if self.studio.poll() is not None:
+                    self._died(index)
+                else:
+                    self.fault("hang", f"no answer for {deadline + 30:.0f} s after "
+                               f"{describe(event)}", world.stack_of(self.studio.pid), index)
+                return
+            soak.slow.append((took, self.seed, index, describe(event)))
+            print(f"note: the studio answered after {took:.1f} s (event {index}: "
+                  f"{describe(event)})", flush=True)
+            if soak.arguments.strict_answers:
+                self.fault("slow", f"answer after {took:.1f} s to {describe(event)}", "",
+                           index)
+        soak.answers.append(took)
+        self._check_output(index)
+        self._observe(index)
+        rss = world.resident_kb(self.studio.pid)
+        if rss and self.base_rss:
+            soak.peak_rss_kb = max(soak.peak_rss_kb, rss)
+            budget = (self.base_rss + soak.allowance_kb + PER_MAP_EDITOR_KB * self.maps
+                      + PER_NEW_CONDITION_KB * self.conditions)
+            if rss > budget and not soak.arguments.no_memory_check:
+                self.fault("memory", f"resident memory {rss / 1024:.1f} MB over the allowance "
+                           f"{budget / 1024:.1f} MB ({self.maps} map editors, "
+                           f"{self.conditions} new condition dialogs opened)", "", index)
+
+    def _died(self, index):
+        status = self.studio.returncode
+        out, err = self.desk.studio_output()
+        self.fault("crash", f"the studio ended with status {status}",
+                   (err or out).decode(errors="replace"), index)
+
+    def _check_output(self, index=None):
+        if self.output_seen:
+            return
+        out, err = self.desk.studio_output()
+        if out or err:
+            self.output_seen = True
+            time.sleep(0.5)  # a report comes in pieces
+            out, err = self.desk.studio_output()
+            text = (err + out).decode(errors="replace")
+            kind = "sanitizer" if "Sanitizer" in text or "runtime error" in text else "output"
+            first = next((line for line in text.splitlines() if line.strip()), "")
+            self.fault(kind, f"the studio printed: {first[:160]}", text, index,
+                       stop=kind == "sanitizer")
+
+    def fault(self, kind, summary, detail="", index=None, stop=True):
+        fault = Fault(kind, summary, detail, index if index is not None else len(self.log) - 1)
+        self.soak.record_fault(fault, self)
+        if stop:
+            self.faulted = True
+
+    # -- what is on the screen ------------------------------------------------------------------
+
+    def _observe(self, index=None):
+        """Counts windows that appeared since the last look and checks new error boxes."""
+        now = {}
+        for window, title in self.desk.windows():
+            now[window.id] = title
+        self.index = len(self.log)
+        for wid, title in now.items():
+            if self.shown.get(wid) == title:
+                continue
+            self.appeared[title] = self.index
+            name = MAIN_TITLES.get(title) or WINDOW_TITLES.get(title)
+            if name is None and title.startswith(MAP_EDITOR):
+                name = "map editor"
+            if name is None:
+                name = f"other: {title}"
+            self.soak.opened[name] += 1
+            self.soak.reached[name] += 1
+            if title == MAP_EDITOR and wid not in self.shown:
+                self.maps += 1
+            if title == NEW_CONDITION and wid not in self.shown:
+                self.conditions += 1
+            if title == ERROR_BOX and wid not in self.checked_boxes:
+                self.checked_boxes.add(wid)
+                self._check_error_box(index)
+        # A window hidden and shown again is opened again.
+        self.shown = now
+        self.popup_ids = tuple(popup.id for popup in self.studio_popups())
+        self.titles = list(now.values())
+
+    def studio_popups(self):
+        """Shown menus and lists of the studio's: the window manager keeps popups of its own."""
+        return [p for p in self.desk.popups() if p.id not in self.soak.wm_popups]
+
+    def _check_error_box(self, index):
+        try:
+            window = next(w for w in self.reader.showing_windows() if w.name == ERROR_BOX)
+        except StopIteration:
+            return
+        text = " ".join(dict.fromkeys(w for w in self.reader.words(window)
+                                      if w and w not in (ERROR_BOX, "OK", "ОК")))
+        named = re.search(r"«[^»]+»", text) or re.search(r"/\S", text)
+        rest = re.sub(r"«[^»]*»", "", text)
+        cause = len(re.findall(r"[А-Яа-яЁёA-Za-z]{3,}", rest)) >= 2
+        if any(words in text for words in ARITHMETIC):
+            named = True
+        if not (named and cause):
+            self.fault("error box", f"an error box that does not name a file and a cause: "
+                       f"{text[:200]!r}", text, index, stop=False)
+
+    def _controls(self):
+        """The showing windows and their controls, looked up again when the windows change
+        and every few events (a page or a list changes without a new window)."""
+        key = (tuple(sorted(self.shown.items())), self.popup_ids)
+        self.tree_age += 1
+        if self.tree is None or key != self.tree_key or self.tree_age > 4:
+            windows = self.reader.showing_windows()
+            tree = []
+            for window in windows:
+                tree.append((window, self.reader.controls(window)))
+            self.tree, self.tree_key, self.tree_age = tree, key, 0
+            self._note_reached(tree)
+        return self.tree
+
+    def _note_reached(self, tree):
+        titles = set(self.shown.values())
+        for window, nodes in tree:
+            if window.name == MAP_EDITOR:
+                names = {node.name for node in nodes}
+                for page, control in zip(MAP_PAGES, PAGE_CONTROLS):
+                    if control in names:
+                        self.soak.reached[f"map editor: {page}"] += 1
+            if "menu" in window.role or any(n.role == "menu item" for n in nodes[:3]):
+                names = {n.name for n in nodes}
+                if "новая строка" in names:
+                    self.soak.reached["events editor row menu"] += 1
+                elif NEW_CONDITION in titles:
+                    self.soak.reached["condition category menu"] += 1
+
+    # -- choosing the next events ---------------------------------------------------------------
+
+    def choose(self):
+        rng = self.rng
+        tree = self._controls()
+        titles = [title for title in self.shown.values()]
+        active = self._active_window(tree)
+        top = active[0].name if active else None
+        menu = next(((w, n) for w, n in tree if "menu" in w.role), None)
+
+        if menu and rng.random() < 0.6:
+            items = [n for n in menu[1] if n.role == "menu item"]
+            if items and rng.random() < 0.6:
+                return self.click_node(rng.choice(items), "click")
+            return [self.key(rng.choice(["Down", "Up", "Return", "Escape", "Right", "Left"]))]
+        if ERROR_BOX in titles and top == ERROR_BOX and rng.random() < 0.6:
+            return [self.key(rng.choice(["Return", "Escape", "space"]))]
+        if FILE_DIALOG in titles and top == FILE_DIALOG:
+            roll = rng.random()
+            if roll < 0.6:
+                return self.answer_file_dialog(active)
+            if roll < 0.7:
+                return [self.key("Escape")]
+        if NUMBER_DIALOG in titles and top == NUMBER_DIALOG and rng.random() < 0.35:
+            return [self.key("ctrl+a"), self.typed(rng.choice(inputs.NUMBERS)),
+                    self.key(rng.choice(["Return", "KP_Enter", "Escape"]))]
+
+        # A window left open long enough is closed sooner or later, so that the soak goes on
+        # to the windows behind it.
+        age = self.index - self.appeared.get(top, self.index) if top else 0
+        actions = {"control": 30, "double": 6, "drag": 4, "wheel": 4, "point": 6,
+                   "point drag": 2, "key": 18, "shortcut": 12, "type": 8,
+                   "close": 2 + (age * 0.4 if top and not top.startswith(MAIN_PREFIX) else 0),
+                   "working folder": 3, "remove": 0.4, "restore": 0.4}
+        action = rng.choices(list(actions), weights=list(actions.values()))[0]
+        if action in ("control", "double", "drag", "wheel"):
+            node = self.pick_control(tree, active)
+            if node is not None:
+                if action == "drag":
+                    return self.drag_from(node, tree)
+                if action == "wheel":
+                    return self.click_node(node, "wheel")
+                return self.click_node(node, "click" if action == "control" else "double")
+            action = "point"
+        if action in ("point", "point drag"):
+            window = self._random_window(tree, active)
+            if window is None:
+                return [self.key("Escape")]
+            box = self.reader.extents(window)
+            if not box or box[2] <= 0 or box[3] <= 0:
+                return [self.key("Tab")]
+            x, y = self._inside(box, 1.0)
+            if action == "point":
+                return [{"do": rng.choice(["click", "click", "double"]), "x": x, "y": y,
+                         "note": f"a point of {window.name!r}"}]
+            x2, y2 = self._inside(box, 1.0)
+            return [{"do": "drag", "x": x, "y": y, "x2": x2, "y2": y2,
+                     "note": f"across {window.name!r}"}]
+        if action == "key":
+            pool = rng.choices([inputs.NAVIGATION, inputs.DIGITS, inputs.LATIN, inputs.CYRILLIC,
+                                inputs.EDITING], weights=[10, 3, 2, 2, 3])[0]
+            return [self.key(rng.choice(pool))]
+        if action == "shortcut":
+            return [self.key(rng.choice(inputs.SHORTCUTS))]
+        if action == "type":
+            text = inputs.typed_string(rng)
+            events = [self.key("ctrl+a")] if rng.random() < 0.5 else []
+            if text == "":
+                return events + [self.key("BackSpace")]
+            return events + [self.typed(text)]
+        if action == "close":
+            others = [t for t in titles if not t.startswith(MAIN_PREFIX)]
+            if not others:
+                return [self.key(rng.choice(inputs.SHORTCUTS))]
+            if top in others and rng.random() < 0.7:
+                return [{"do": "close", "title": top}]
+            return [{"do": "close", "title": rng.choice(others)}]
+        if action == "working folder":
+            return self.set_working_folder(tree)
+        folder = f"{{work}}/{inputs.FOLDER}/{inputs.DOOMED}"
+        return [{"do": action, "path": folder}]
+
+    def key(self, keys):
+        return {"do": "key", "keys": keys}
+
+    def typed(self, text):
+        return {"do": "type", "text": text}
+
+    def _active_window(self, tree):
+        for window, nodes in tree:
+            if window.has(ACTIVE):
+                return window, nodes
+        return tree[-1] if tree else None
+
+    def _random_window(self, tree, active):
+        if active and self.rng.random() < 0.8:
+            return active[0]
+        return self.rng.choice(tree)[0] if tree else None
+
+    def pick_control(self, tree, active):
+        rng = self.rng
+        if not tree:
+            return None
+        window, nodes = active if active and rng.random() < 0.85 else rng.choice(tree)
+        candidates = [n for n in nodes[1:] if ROLE_WEIGHTS.get(n.role, 1) > 0]
+        if not candidates:
+            return None
+        weights = [ROLE_WEIGHTS.get(n.role, 1) * (4 if n.name in DOORS else 1)
+                   for n in candidates]
+        return rng.choices(candidates, weights=weights)[0]
+
+    def _inside(self, box, margin=0.8):
+        x, y, w, h = box
+        rng = self.rng
+        dx = (1 - margin) / 2
+        return (x + int(w * (dx + margin * rng.random())),
+                y + int(h * (dx + margin * rng.random())))
+
+    def click_node(self, node, how):
+        box = self.reader.extents(node)
+        if not box or box[2] <= 0 or box[3] <= 0:
+            return [self.key(self.rng.choice(inputs.NAVIGATION))]
+        x, y = self._inside(box)
+        note = f"{node.role} {node.name!r} in {node.window!r}"
+        if how == "wheel":
+            return [{"do": "wheel", "x": x, "y": y,
+                     "turn": self.rng.choice([-5, -2, -1, 1, 2, 5]), "note": note}]
+        return [{"do": how, "x": x, "y": y, "note": note}]
+
+    def drag_from(self, node, tree):
+        box = self.reader.extents(node)
+        if not box or box[2] <= 0 or box[3] <= 0:
+            return [self.key("Tab")]
+        x, y = self._inside(box)
+        if self.rng.random() < 0.6:
+            x2, y2 = self._inside(box, 1.0)
+        else:
+            x2, y2 = x + self.rng.randint(-300, 300), y + self.rng.randint(-200, 200)
+        return [{"do": "drag", "x": x, "y": y, "x2": max(0, x2), "y2": max(0, y2),
+                 "note": f"from {node.role} {node.name!r} in {node.window!r}"}]
+
+    def _path_choice(self, kinds):
+        rng = self.rng
+        kind = rng.choices(list(kinds), weights=list(kinds.values()))[0]
+        name = rng.choice(self.files[kind])
+        return f"{{work}}/{inputs.FOLDER}/{name}"
+
+    def answer_file_dialog(self, active):
+        """A path typed into the file dialog's name box, then Enter."""
+        titles = set(self.shown.values())
+        kinds = {"hostile": 4, "folder": 1, "missing": 1, "doomed": 1}
+        kinds["sheet" if MAP_EDITOR in titles else "strip"] = 5
+        kinds["strip" if MAP_EDITOR in titles else "sheet"] = 1
+        path = self._path_choice(kinds)
+        events = []
+        boxes = [n for n in active[1] if n.role == "text" and n.has(EDITABLE)] if active else []
+        if boxes:
+            events += self.click_node(boxes[-1], "click")
+        return events + [self.key("ctrl+a"), self.typed(path), self.key("Return")]
+
+    def set_working_folder(self, tree):
+        main = next(((w, n) for w, n in tree if w.name.startswith(MAIN_PREFIX)), None)
+        box = next((n for n in main[1] if n.name == "Рабочая директория"), None) if main \
+            else None
+        if box is None:
+            return [self.key("ctrl+o")]
+        rng = self.rng
+        path = rng.choice([
+            "{work}", f"{{work}}/{inputs.FOLDER}", f"{{work}}/{inputs.FOLDER}/{inputs.DOOMED}",
+            "{work}/nowhere", "/", "", "images", "{work}/" + "long/" * rng.choice([50, 900]),
+            "{work}/" + "я" * 300, inputs.garbage(rng, 20)])
+        events = self.click_node(box, "click") + [self.key("ctrl+a")]
+        return events + ([self.typed(path)] if path else [self.key("BackSpace")])
+
+    # -- the end --------------------------------------------------------------------------------
+
+    def end(self, index):
+        """Closes every window but the main one (menus by Esc, the rest by their close box),
+        then the main window, and waits for the studio to end with status 0."""
+        self.ended = True
+        desk = self.desk
+        for _ in range(40):
+            if self.studio.poll() is not None:
+                break
+            if self.studio_popups():
+                desk.key("Escape")
+                time.sleep(0.2)
+                continue
+            others = [(w, t) for w, t in desk.windows() if not t.startswith(MAIN_PREFIX)]
+            if self.soak.arguments.verbose:
+                print("closing:", [t for _, t in others], flush=True)
+            if not others:
+                break
+            window, title = others[-1]
+            desk.close(window)
+            try:
+                world.poll("the window to close", lambda: not desk.is_shown(window), timeout=3)
+            except AssertionError:
+                try:
+                    desk.focus(window)
+                except AssertionError:
+                    pass
+                desk.key("Escape")
+                time.sleep(0.3)
+        if self.studio.poll() is None:
+            self._check_output(index)
+            main = desk.find(MAIN_PREFIX)
+            if main is None:
+                self.fault("hang", "no main window to close at the end", "", index)
+                return
+            desk.close(main)
+        status = world.wait_gone(self.studio, 120)
+        if status is None:
+            self.fault("hang", "the studio did not end after its main window was closed",
+                       world.stack_of(self.studio.pid), index)
+            return
+        out, err = desk.studio_output()
+        if status != 0 or out or err:
+            text = (err + out).decode(errors="replace")
+            kind = "sanitizer" if "Sanitizer" in text else ("output" if status == 0 else "exit")
+            if not (kind == "output" and self.output_seen):
+                first = next((line for line in text.splitlines() if line.strip()), "")
+                self.fault(kind, f"at the end: status {status}; {first[:160]}", text, index)
+
+    # -- the files the studio wrote ----------------------------------------------------------------
+
+    def _check_files(self):
+        from PIL import Image
+
+        problems = []
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                path = os.path.join(folder, name)
+                if name in ("1234567890.bmp", "qwer.bmp"):
+                    try:
+                        with Image.open(path) as picture:
+                            picture.load()
+                    except Exception as failure:  # any reading error is a broken file
+                        problems.append(f"{path}: {failure}")
+                elif name == "qwer.txt":
+                    with open(path, "rb") as f:
+                        lines = f.read().split(b"\r\n")
+                    if len(lines) != 99 or lines[-1] != b"":
+                        problems.append(f"{path}: {len(lines) - 1} lines")
+        if problems:
+            self.fault("bad file", problems[0].replace(self.root, "<root>"), "\n".join(problems),
+                       stop=False)
+
+    def _check_outside(self):
+        soak = self.soak
+        changed = soak.confinement.outside([self.root], soak.snapshot, [soak.harness])
+        new = [c for c in changed if c not in soak.outside_seen]
+        soak.outside_seen.update(changed)
+        if new:
+            cwd = ""
+            self.fault("outside", f"{len(new)} files outside the studio's folder: {new[0]}",
+                       "\n".join(new) + cwd, stop=False)
+
+
+def describe(event):
+    kind = event["do"]
+    if kind in ("key",):
+        return f"key {event['keys']}"
+    if kind == "type":
+        return f"typing {event['text'][:40]!r}"
+    if kind == "close":
+        return f"close box of {event['title']!r}"
+    return f"{kind} at {event.get('x')},{event.get('y')} ({event.get('note', '')})"
+
+
+def sessions(seed, events, per_session):
+    """The run's sessions: (seed, None, events) until the events are spent (or for ever, for a
+    run bounded by time)."""
+    index = 0
+    while events is None or events > 0:
+        count = per_session if events is None else min(events, per_session)
+        yield f"{seed}.{index}", None, count
+        index += 1
+        if events is not None:
+            events -= count
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--images", default=os.path.join(world.REPO, "images"))
+    parser.add_argument("--seed", help="the run's seed (a random one is printed if not given)")
+    parser.add_argument("--events", type=int, help="events in all (ends the run)")
+    parser.add_argument("--minutes", type=float, help="time for the run (ends it)")
+    parser.add_argument("--session-events", type=int, default=150,
+                        help="events before the studio is closed and started afresh")
+    parser.add_argument("--replay", help="play a recorded session again")
+    parser.add_argument("--replays", default=os.path.join(world.REPO, "tests", "soak",
+                                                           "replays"),
+                        help="where the short replay of each new fault is written")
+    parser.add_argument("--faults", default="/tmp/soak-faults.md",
+                        help="the file each new fault is appended to ('' for none)")
+    parser.add_argument("--rss-allowance-mb", type=float,
+                        help="resident memory allowed over the base, before windows")
+    parser.add_argument("--no-memory-check", action="store_true")
+    parser.add_argument("--strict-answers", action="store_true",
+                        help="an answer later than 2 s is a fault, not a note")
+    parser.add_argument("--keep", action="store_true", help="keep a faulty session's folder")
+    parser.add_argument("--report", help="write the report here too")
+    parser.add_argument("--verbose", action="store_true")
+    arguments = parser.parse_args()
+    arguments.binary = os.path.abspath(arguments.binary)
+
+    if arguments.replay:
+        seed, events = read_log(arguments.replay)
+        plan = [(seed, events, len(events))]
+        print(f"replaying {arguments.replay} (seed {seed}, {len(events)} events)")
+    else:
+        seed = arguments.seed or str(random.SystemRandom().randrange(10 ** 9))
+        print(f"seed {seed}", flush=True)
+        if arguments.events is None and arguments.minutes is None:
+            arguments.events = 300
+        plan = sessions(seed, arguments.events, arguments.session_events)
+
+    soak = Soak(arguments)
+    soak.outside_seen = set()
+    faults = soak.run(plan)
+    report = soak.report()
+    print(report)
+    if arguments.report:
+        with open(arguments.report, "w", encoding="utf-8") as f:
+            f.write(report + "\n")
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()
