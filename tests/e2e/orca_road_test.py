@@ -186,7 +186,7 @@ def background_road(road, folder, arguments):
         road.tab_through(reversed(between), key="shift+Tab")
         road.press("shift+Tab", [palette.cell()], "shift+Tab to the palette")
         palette.move_to((fragment - 1) // PALETTE_ROWS, (fragment - 1) % PALETTE_ROWS)
-        road.press("space", [], f"fragment {fragment} picked")
+        road.press("space", [palette.cell()], f"fragment {fragment} picked")
         road.tab_through(between)
         road.press("Tab", [field.cell()], "Tab to the field")
         field.move_to(column, row)
@@ -195,7 +195,7 @@ def background_road(road, folder, arguments):
         field.contents[(column, row)] = 0 if field.contents.get((column, row)) else fragment
         road.press("space", [field.cell()], f"cell {(column, row)} of the field pressed")
 
-    # Back to the tab bar (six controls back), two pages on to "генератор".
+    # Back to the tab bar, six controls back, and on to the page "генератор".
     road.tab_through(reversed(between), key="shift+Tab")
     road.press("shift+Tab", [palette.cell()], "shift+Tab to the palette")
     road.press("shift+Tab", ["составление"], "shift+Tab to the tab bar")
@@ -277,6 +277,9 @@ def run(arguments):
     prepare, road = ROADS[arguments.road]
     with Desktop(arguments.wm if arguments.wm != "none" else None, arguments.artifacts,
                  accessibility=True) as desk:
+        # A blind author's session does not force Qt's accessibility on: the studio must
+        # offer its windows because a screen reader is running, as Orca announces on the bus.
+        desk.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         with ScreenReader(desk, arguments.artifacts) as reader:
             folder = desk.start_studio(arguments.binary, arguments.images, prepare=prepare)
             road(Road(desk, reader, checks), folder, arguments)
