@@ -19,10 +19,11 @@ from desktop_test import ACTIVE, CHOOSER, MAIN, MAP_EDITOR, Checks  # noqa: E402
 from orca_reader import ScreenReader  # noqa: E402
 from roads_test import (ATTACK, PLACEMENTS, SHEET_COLUMNS, SHEET_ROWS,  # noqa: E402
                         SLOT_NUMBERS, STRIP_FRAMES, TILE, WANTED_FIELD, bmp_file,
-                        expected_description, expected_render, prepare_active,
-                        prepare_background)
+                        expected_description, expected_render, file_state,
+                        prepare_active, prepare_background)
 
 FILE_DIALOG = "Открыть"
+ERROR_BOX = "Pelmora"
 NUMBER_DIALOG = "Введите номер кадра"
 # The palette shows five columns of fifteen cells and fills downwards.
 PALETTE_COLUMNS, PALETTE_ROWS = 5, 15
@@ -88,6 +89,24 @@ class Road:
         dialog = self.window(key, FILE_DIALOG, exact=True)
         self.desk.type_text(path)
         self.close("Return", dialog, heard_after, f"back from the file dialog with {path}")
+
+    def broken_file(self, key, path, heard_after, written):
+        """Opens a broken file as choose_file does: one error box, which Orca reads with the
+        file's name, closed with Return; the files already written stay as they were."""
+        dialog = self.window(key, FILE_DIALOG, exact=True)
+        self.desk.type_text(path)
+        mark = self.reader.mark()
+        self.desk.key("Return")
+        self.desk.wait_closed(dialog)
+        box = self.desk.wait_window(ERROR_BOX, exact=True)
+        self.heard(mark, [ERROR_BOX, os.path.basename(path)], "the error box")
+        self.checks.equal("error boxes shown",
+                          [title for _, title in self.desk.windows() if title == ERROR_BOX],
+                          [ERROR_BOX])
+        self.close("Return", box, heard_after, "Return closes the error box")
+        for written_path, before in written.items():
+            self.checks.equal(f"{os.path.basename(written_path)} after {os.path.basename(path)}",
+                              file_state(written_path) == before, True)
 
     def tab_through(self, order, key="Tab"):
         """Tabs along the controls, each named by Orca as the keyboard reaches it: order holds
@@ -207,6 +226,17 @@ def background_road(road, folder, arguments):
         checks.equal("1234567890.bmp is the pointer road's file to the byte",
                      f.read() == bmp_file(expected_render()), True)
 
+    # A broken sheet, from page "загрузка": back to the tab bar, two pages back, to "загрузить".
+    road.tab_through([["название объекта (латиницей)"], ["генератор"]], key="shift+Tab")
+    road.press("Left", ["составление"], "Left to the page составление")
+    road.press("Left", ["загрузка"], "Left to the page загрузка")
+    road.tab_through([["фрагменты"], ["кол-во в ширину"], ["кол-во в высоту"], ["разбить"],
+                      ["загрузить"]])
+    written = {path: file_state(path) for path in (render, os.path.join(folder, "sheets",
+                                                                         "qwer.bmp"))}
+    road.broken_file("space", os.path.join(folder, "sheets", "broken.png"), ["загрузить"],
+                     written)
+
     chooser = desk.find(CHOOSER)
     road.close("Escape", editor, [CHOOSER], "Esc closes the map editor")
     road.close("Escape", chooser, [MAIN], "Esc closes the chooser")
@@ -262,6 +292,12 @@ def active_road(road, folder, arguments):
     checks.equal("qwer.txt is the pointer road's file to the byte", seen == expected, True)
     if seen != expected:
         print("qwer.txt seen:", seen[:400], "\nexpected:", expected[:400])
+
+    # A broken strip in a new dialog leaves qwer.txt as it was.
+    dialog = road.window("ctrl+2", ACTIVE, ["Анимация", ANIMATIONS[0]])
+    road.broken_file("ctrl+o", os.path.join(folder, "strips", "broken.bmp"), ["Анимация"],
+                     {description: file_state(description)})
+    road.close("Escape", dialog, [CHOOSER], "Esc closes the active object dialog")
 
     chooser = desk.find(CHOOSER)
     road.close("Escape", chooser, [MAIN], "Esc closes the chooser")
