@@ -31,11 +31,16 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 // The directions as the picker's sides show them: 1 right, 2 up, 3 left, 4 down.
 QString directionWords(int direction) {
     switch (direction) {
-        case 1: return QStringLiteral("вправо");
-        case 2: return QStringLiteral("вверх");
-        case 3: return QStringLiteral("влево");
-        case 4: return QStringLiteral("вниз");
-        default: return QString();
+        case 1:
+            return QStringLiteral("вправо");
+        case 2:
+            return QStringLiteral("вверх");
+        case 3:
+            return QStringLiteral("влево");
+        case 4:
+            return QStringLiteral("вниз");
+        default:
+            return QString();
     }
 }
 
@@ -75,16 +80,15 @@ TfmCreateActive::TfmCreateActive(QWidget* parent) : TForm(parent), ui(new Ui::Tf
     for (std::size_t i = 0; i < panels.size(); ++i)
         connect(panels[i], &TPanel::Click, this, guard::handler(this, kSlotHandlers[i]));
 
-    // The picker and the slots from the keyboard: Tab reaches them, the arrows choose the
-    // direction on their side, Space or Enter on a slot asks for its frame number.
-    ui->imCourse->setKeyboardReachable(true);
+    // The picker and the slots from the keyboard: Tab reaches them (their form gives them Tab
+    // focus and their place in reading order), the arrows choose the direction on their side,
+    // Space or Enter on a slot asks for its frame number.
     ui->imCourse->setKeyChoices({{directionWords(1), Qt::Key_Right},
                                  {directionWords(2), Qt::Key_Up},
                                  {directionWords(3), Qt::Key_Left},
                                  {directionWords(4), Qt::Key_Down}});
     connect(ui->imCourse, &TImage::KeyDown, this,
             guard::handler(this, &TfmCreateActive::imCourseKeyDown));
-    for (TPanel* panel : panels) panel->setKeyboardReachable(true);
 
     // Names for screen readers and UI automation.
     ui->imCourse->setAccessibleName(QStringLiteral("Направление"));
@@ -143,11 +147,20 @@ void TfmCreateActive::imCourseKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     if (Shift & ~Qt::KeypadModifier) return;
     int direction = 0;
     switch (Key) {
-        case Qt::Key_Right: direction = 1; break;
-        case Qt::Key_Up: direction = 2; break;
-        case Qt::Key_Left: direction = 3; break;
-        case Qt::Key_Down: direction = 4; break;
-        default: return;
+        case Qt::Key_Right:
+            direction = 1;
+            break;
+        case Qt::Key_Up:
+            direction = 2;
+            break;
+        case Qt::Key_Left:
+            direction = 3;
+            break;
+        case Qt::Key_Down:
+            direction = 4;
+            break;
+        default:
+            return;
     }
     // As a click on that side: the arrow redrawn, the slots shown for the direction.
     activeObjectState().CurrentDirection = direction;
@@ -222,8 +235,8 @@ void TfmCreateActive::describeSlot(int slot) {
             : state.FrameIndexOf(slot, state.CurrentDirection, selectedAnimation());
     TPanel* const panels[] = {ui->Panel1, ui->Panel2, ui->Panel3,
                               ui->Panel4, ui->Panel5, ui->Panel6};
-    panels[slot - 1]->setAccessibleValue(
-        index >= 0 ? QStringLiteral("кадр %1").arg(index + 1) : QStringLiteral("пусто"));
+    panels[slot - 1]->setAccessibleValue(index >= 0 ? QStringLiteral("кадр %1").arg(index + 1)
+                                                    : QStringLiteral("пусто"));
 }
 
 int TfmCreateActive::currentAnimationIndex() const {

@@ -75,8 +75,8 @@ void expectLooksAsRecorded(QWidget* window, const QString& name) {
         for (int x = 0; x < seen.width(); ++x)
             if (seen.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
     if (differing) seen.save(QDir::tempPath() + "/" + name + ".seen.png");
-    EXPECT_EQ(differing, 0) << name.toStdString() << ": first at " << first.x() << ","
-                            << first.y() << "; the window as seen is in "
+    EXPECT_EQ(differing, 0) << name.toStdString() << ": first at " << first.x() << "," << first.y()
+                            << "; the window as seen is in "
                             << (QDir::tempPath() + "/" + name + ".seen.png").toStdString();
 }
 

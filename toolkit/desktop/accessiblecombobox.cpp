@@ -4,7 +4,7 @@
 
 #include "toolkit/desktop/accessiblecombobox.h"
 
-#include "toolkit/widgets/spokenwords.h"
+#include "toolkit/widgets/accessibilitynews.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,10 +13,9 @@
 AccessibleComboBox::AccessibleComboBox(QComboBox* box)
     : QAccessibleWidget(box, QAccessible::ComboBox) {
     // One interface is made per box and kept for its life, so this is connected once.
-    QObject::connect(box, &QComboBox::currentTextChanged, box,
-                     [box](const QString& now) {
-                         if (!box->isEditable()) spokenwords::announce(box, now);
-                     });
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [box](const QString& now) {
+        if (!box->isEditable()) accessibilitynews::words(box, now);
+    });
 }
 
 QComboBox* AccessibleComboBox::box() const {

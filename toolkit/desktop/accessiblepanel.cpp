@@ -11,7 +11,7 @@ AccessiblePanel::AccessiblePanel(TPanel* panel) : QAccessibleWidget(panel, QAcce
 
 QAccessible::Role AccessiblePanel::role() const {
     return static_cast<TPanel*>(widget())->keyboardItem() ? QAccessible::ToolBar
-                                                           : QAccessible::Button;
+                                                          : QAccessible::Button;
 }
 
 void* AccessiblePanel::interface_cast(QAccessible::InterfaceType type) {

@@ -6,7 +6,7 @@
 // slot or a cell holds), offered as the control's read-only text, all of it selected. Screen
 // readers read a combo box's item from its text, and speak a focused control's new words when
 // its text changes and the inserted text is selected: Orca ignores name and description
-// changes of the focused object. The controls tell the change (toolkit/widgets/spokenwords).
+// changes of the focused object. The controls tell the change (toolkit/widgets/accessibilitynews).
 #pragma once
 
 #include <QAccessibleTextInterface>

@@ -4,7 +4,7 @@
 
 #include "toolkit/widgets/tdrawgrid.h"
 
-#include "toolkit/widgets/spokenwords.h"
+#include "toolkit/widgets/accessibilitynews.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -43,7 +43,7 @@ void TDrawGrid::setRowCount(int count) {
 
 void TDrawGrid::countsChanged() {
     QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&event);
+    accessibilitynews::tell(event);
 }
 
 QString TDrawGrid::CellText(int col, int row) const {
@@ -53,7 +53,7 @@ QString TDrawGrid::CellText(int col, int row) const {
 
 void TDrawGrid::CellChanged(int col, int row) {
     if (col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return;
-    spokenwords::announce(this, CellText(col, row), row * mColCount + col);
+    accessibilitynews::words(this, CellText(col, row), row * mColCount + col);
 }
 
 void TDrawGrid::setDefaultColWidth(int width) {
@@ -196,10 +196,18 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
     int col = std::min(mCol, lastCol), row = std::min(mRow, lastRow);
     switch (event->key()) {
-        case Qt::Key_Left: --col; break;
-        case Qt::Key_Right: ++col; break;
-        case Qt::Key_Up: --row; break;
-        case Qt::Key_Down: ++row; break;
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
         case Qt::Key_Home:
             col = 0;
             if (control) row = 0;
@@ -208,8 +216,12 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
             col = lastCol;
             if (control) row = lastRow;
             break;
-        case Qt::Key_PageUp: row -= page; break;
-        case Qt::Key_PageDown: row += page; break;
+        case Qt::Key_PageUp:
+            row -= page;
+            break;
+        case Qt::Key_PageDown:
+            row += page;
+            break;
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -241,9 +253,7 @@ void TDrawGrid::moveKeyboardCell(int col, int row) {
 
 // As Qt's own item views do: the focus event names the cell as the grid's child.
 void TDrawGrid::announceKeyboardCell() {
-    QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(mRow * mColCount + mCol);
-    QAccessible::updateAccessibility(&event);
+    accessibilitynews::focus(this, mRow * mColCount + mCol);
 }
 
 void TDrawGrid::focusInEvent(QFocusEvent* event) {

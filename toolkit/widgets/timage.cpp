@@ -8,7 +8,7 @@
 #include "toolkit/core/tbitmap.h"
 #include "toolkit/core/toolkiterror.h"
 
-#include "toolkit/widgets/spokenwords.h"
+#include "toolkit/widgets/accessibilitynews.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -66,7 +66,7 @@ void TImage::setKeyboardReachable(bool reachable) {
 void TImage::setAccessibleValue(const QString& value) {
     if (value == mAccessibleValue) return;
     mAccessibleValue = value;
-    spokenwords::announce(this, value);
+    accessibilitynews::words(this, value);
 }
 
 void TImage::paintEvent(QPaintEvent*) {

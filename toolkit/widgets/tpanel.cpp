@@ -4,8 +4,8 @@
 
 #include "toolkit/widgets/tpanel.h"
 
+#include "toolkit/widgets/accessibilitynews.h"
 #include "toolkit/widgets/focusoverlay.h"
-#include "toolkit/widgets/spokenwords.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -45,7 +45,7 @@ QWidget* TPanel::keyboardItem() const {
 void TPanel::setAccessibleValue(const QString& value) {
     if (value == mAccessibleValue) return;
     mAccessibleValue = value;
-    spokenwords::announce(this, value);
+    accessibilitynews::words(this, value);
 }
 
 void TPanel::paintEvent(QPaintEvent* event) {
@@ -75,15 +75,14 @@ void TPanel::showFocus() {
 void TPanel::announceItem() {
     QWidget* item = keyboardItem();
     if (!item || !hasFocus()) return;
-    QAccessibleEvent event(item, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    accessibilitynews::focus(item);
 }
 
 void TPanel::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool press = !modifiers && (key == Qt::Key_Space || key == Qt::Key_Return ||
-                                      key == Qt::Key_Enter);
+    const bool press =
+        !modifiers && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
     const bool menu = (!modifiers && key == Qt::Key_Menu) ||
                       (modifiers == Qt::ShiftModifier && key == Qt::Key_F10);
     int step = 0;

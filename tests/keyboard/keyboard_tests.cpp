@@ -1,0 +1,539 @@
+// SPDX-FileCopyrightText: 2026 The Pelmora developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The studio by keyboard alone, as an author who uses no pointer works it: shortcuts, Tab,
+// the keys of the grids, the picker and the slots, Esc and Enter in the dialogs, the focus
+// coming back when a dialog closes, the dotted focus only for the keyboard, and what assistive
+// technology is told at every step.
+#include "activeobject/activeobjectstate.h"
+#include "activeobject/tfmcreateactive.h"
+#include "activeobject/tfmnumbercadre.h"
+#include "events/eventseditorstate.h"
+#include "events/tfmcompare1.h"
+#include "events/tfmnewevent.h"
+#include "events/tfmtimersetup.h"
+#include "events/tfreventseditor.h"
+#include "mapeditor/mapeditorstate.h"
+#include "mapeditor/tfmnewfon.h"
+#include "shell/tfmnewobject.h"
+#include "shell/tfmworkdirectory.h"
+#include "tests/shell/studio.h"
+#include "tests/support/widgets/modal.h"
+#include "toolkit/desktop/accessibility.h"
+#include "toolkit/widgets/accessibilitynews.h"
+#include "toolkit/widgets/popup.h"
+#include "toolkit/widgets/tdrawgrid.h"
+#include "toolkit/widgets/timage.h"
+#include "toolkit/widgets/tpanel.h"
+#include "toolkit/widgets/tspeedbutton.h"
+#include "toolkit/widgets/tspinedit.h"
+
+#include "ui_tfmcreateactive.h"
+#include "ui_tfmnewevent.h"
+#include "ui_tfmnewfon.h"
+#include "ui_tfmnewobject.h"
+#include "ui_tfmnumbercadre.h"
+#include "ui_tfmworkdirectory.h"
+#include "ui_tfreventseditor.h"
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <vector>
+
+namespace {
+
+// What the studio tells assistive technology, as the platform's bridge would receive it.
+struct Told {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QString inserted;
+};
+
+class AssistiveListener {
+public:
+    AssistiveListener() {
+        accessibility::install();
+        accessibilitynews::setObserver([this](QAccessibleEvent& event) {
+            Told told{event.type(), event.object(), event.child(), {}};
+            if (event.type() == QAccessible::TextUpdated)
+                told.inserted = static_cast<QAccessibleTextUpdateEvent&>(event).textInserted();
+            mTold.push_back(told);
+        });
+    }
+    ~AssistiveListener() { accessibilitynews::setObserver({}); }
+    void clear() { mTold.clear(); }
+    // Whether `object` (or its child) was told to have the focus.
+    bool focusedOn(QObject* object, int child = -1) const {
+        for (const Told& t : mTold)
+            if (t.type == QAccessible::Focus && t.object == object && t.child == child) return true;
+        return false;
+    }
+    // The new words of `object` (or its child), the last told.
+    QString words(QObject* object, int child = -1) const {
+        QString last;
+        for (const Told& t : mTold)
+            if (t.type == QAccessible::TextUpdated && t.object == object && t.child == child)
+                last = t.inserted;
+        return last;
+    }
+    bool modelReset(QObject* object) const {
+        for (const Told& t : mTold)
+            if (t.type == QAccessible::TableModelChanged && t.object == object) return true;
+        return false;
+    }
+
+private:
+    std::vector<Told> mTold;
+};
+
+void activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void key(QWidget* to, int k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(to, Qt::Key(k), modifiers);
+    QApplication::processEvents();
+}
+
+QImage look(QWidget* widget) {
+    QApplication::processEvents();
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Events run until `done` holds (a shortcut presses its button for a moment before the click,
+// and a closed dialog gives the focus back a moment later), or five seconds pass.
+bool settleUntil(const std::function<bool()>& done) {
+    for (int waited = 0; waited < 5000 && !done(); waited += 20) QTest::qWait(20);
+    return done();
+}
+
+// Tab until `target` has the focus; false when it is never reached in a round.
+bool tabTo(QWidget* window, QWidget* target) {
+    for (int presses = 0; presses < 60; ++presses) {
+        if (QApplication::focusWidget() == target) return true;
+        key(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+}
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetActiveObjectState();
+        studio = std::make_unique<Studio>();
+        studio->ui()->EDirectory->setText(studio->folder.path());
+        activate(Mainform);
+    }
+    void TearDown() override { studio.reset(); }
+
+    std::unique_ptr<Studio> studio;
+    AssistiveListener listener;
+};
+
+// --- the draw grid -----------------------------------------------------------------------
+
+class GridKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(200, 200);
+        grid = new TDrawGrid(&window);
+        grid->setDefaultColWidth(20);
+        grid->setDefaultRowHeight(20);
+        grid->setColCount(6);
+        grid->setRowCount(30);
+        grid->setGeometry(0, 0, 84, 105);  // 4 columns and 5 rows start inside, 4 whole rows
+        grid->setCellText(
+            [](int col, int row) { return QStringLiteral("%1:%2").arg(col).arg(row); });
+        auto* before = new QLineEdit(&window);
+        before->setGeometry(100, 0, 50, 20);
+        activate(&window);
+        before->setFocus(Qt::MouseFocusReason);
+    }
+    QWidget window;
+    TDrawGrid* grid = nullptr;
+    AssistiveListener listener;
+};
+
+TEST_F(GridKeys, KeysMoveTheKeyboardCellOverTheShownCellsAndSelectNothing) {
+    QSignalSpy selected(grid, &TDrawGrid::SelectCell);
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(listener.focusedOn(grid, 0));
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int col, row;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, {}, 1, 0},
+        {Qt::Key_Down, {}, 1, 1},
+        {Qt::Key_End, {}, 3, 1},
+        {Qt::Key_Right, {}, 3, 1},  // the last column on screen: the grid has no scrolling
+        {Qt::Key_PageDown, {}, 3, 4},
+        {Qt::Key_Down, {}, 3, 4},  // a page is 4 whole rows
+        {Qt::Key_Home, {}, 0, 4},
+        {Qt::Key_PageUp, {}, 0, 0},
+        {Qt::Key_Up, {}, 0, 0},
+        {Qt::Key_End, Qt::ControlModifier, 3, 4},
+        {Qt::Key_Home, Qt::ControlModifier, 0, 0},
+    };
+    for (const Step& step : steps) {
+        key(grid, step.key, step.modifiers);
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(step.col, step.row))
+            << QKeySequence(step.key | step.modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(selected.count(), 0);
+    // Every move names the new cell as the grid's child, as Qt's item views do.
+    EXPECT_TRUE(listener.focusedOn(grid, 4 * 6 + 3));
+    EXPECT_TRUE(listener.focusedOn(grid, 1 * 6 + 1));
+}
+
+TEST_F(GridKeys, SpaceAndEnterSelectTheKeyboardCellAsAClickDoes) {
+    QSignalSpy selected(grid, &TDrawGrid::SelectCell);
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    key(grid, Qt::Key_Down);
+    key(grid, Qt::Key_Space);
+    key(grid, Qt::Key_Right);
+    key(grid, Qt::Key_Return);
+    key(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(selected.count(), 3);
+    EXPECT_EQ(selected.at(0), (QVariantList{0, 1}));
+    EXPECT_EQ(selected.at(1), (QVariantList{1, 1}));
+    // After each, the cell's words are told again, so a changed content is heard.
+    EXPECT_EQ(listener.words(grid, 1 * 6 + 1), QStringLiteral("1:1"));
+    // A click moves the keyboard cell to the clicked one.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(65, 85));
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 4));
+    EXPECT_EQ(selected.count(), 4);
+}
+
+TEST_F(GridKeys, TheKeyboardCellShowsForTheKeyboardOnlyAndNeverEntersTheCanvas) {
+    const QImage atRest = look(grid);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_NE(QApplication::focusWidget(), grid);  // a click leaves the focus where it was
+    EXPECT_EQ(look(grid), atRest);
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const QImage tabbed = look(grid);
+    EXPECT_NE(tabbed, atRest);
+    // The dotted rectangle lies on the border of cell (0, 0) only.
+    for (int y = 0; y < tabbed.height(); ++y) {
+        for (int x = 0; x < tabbed.width(); ++x) {
+            if (tabbed.pixel(x, y) == atRest.pixel(x, y)) continue;
+            ASSERT_TRUE(x < 20 && y < 20 && (x == 0 || y == 0 || x == 19 || y == 19))
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(grid->picture(), atRest.copy(0, 0, grid->width(), grid->height()));
+    // Back to the box by the pointer: the grid shows no focus.
+    QTest::mouseClick(window.findChild<QLineEdit*>(), Qt::LeftButton);
+    EXPECT_EQ(look(grid), atRest);
+}
+
+TEST_F(GridKeys, FewerCellsAreToldAndTheKeyboardCellStaysInTheGrid) {
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    key(grid, Qt::Key_End, Qt::ControlModifier);
+    listener.clear();
+    grid->setColCount(2);
+    grid->setRowCount(2);
+    EXPECT_TRUE(listener.modelReset(grid));
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 1));
+    listener.clear();
+    grid->setColCount(2);  // the same count: nothing changed, nothing told
+    EXPECT_FALSE(listener.modelReset(grid));
+}
+
+// --- the roads by keys ------------------------------------------------------------------
+
+TEST_F(Keyboard, ShortcutsClickTheSpeedButtonsWhichTakeNoFocusAndShowTheirKeys) {
+    const std::pair<TSpeedButton*, const char*> buttons[] = {
+        {studio->ui()->SpeedButton1, "Ctrl+1"},
+        {studio->ui()->SpeedButton2, "Ctrl+2"},
+        {studio->ui()->SpeedButton3, "Ctrl+3"},
+        {studio->ui()->SpeedButton4, "Ctrl+N"},
+        {studio->ui()->SpeedButton5, "Ctrl+O"}};
+    for (const auto& [button, keys] : buttons) {
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(button->shortcut().toString(), QString::fromLatin1(keys));
+        EXPECT_TRUE(button->toolTip().contains(QString::fromLatin1(keys)));
+        // What a screen reader or a script finds as the press action's key.
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(button)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList{QString::fromLatin1(keys)});
+    }
+    key(studio->ui()->EDirectory, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_TRUE(settleUntil(
+        [] { return Mainform->windowTitle() == QStringLiteral("Pelmora - Редактор событий"); }));
+    key(studio->ui()->EDirectory, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(settleUntil(
+        [] { return Mainform->windowTitle() == QStringLiteral("Pelmora - Редактор уровня"); }));
+    // Esc never closes the main window.
+    key(studio->ui()->EDirectory, Qt::Key_Escape);
+    EXPECT_TRUE(Mainform->isVisible());
+}
+
+// "создать объект", "активный", the picker, a slot and its number, "Создание объекта": no
+// pointer anywhere, and the focus back in the main window at the end.
+TEST_F(Keyboard, TheActiveObjectRoadByKeysAlone) {
+    QStringList seen;
+    QPointer<QWidget> slotWithFocus;
+    QString heardAfterNumber;
+    modal::whenShown([&](QWidget* chooser) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+        seen << chooser->windowTitle();
+        modal::whenShown([&, chooser](QWidget* window) {
+            auto* dialog = qobject_cast<TfmCreateActive*>(window);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            seen << dialog->windowTitle();
+            // Tab in reading order reaches the picker and then every slot.
+            ASSERT_TRUE(tabTo(dialog, dialog->ui->imCourse));
+            key(dialog->ui->imCourse, Qt::Key_Up);
+            EXPECT_EQ(activeObjectState().CurrentDirection, 2);
+            EXPECT_EQ(listener.words(dialog->ui->imCourse), QStringLiteral("вверх"));
+            key(dialog->ui->imCourse, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), dialog->ui->seQuanCadre);
+            key(dialog->ui->seQuanCadre, Qt::Key_Tab);
+            key(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), dialog->ui->Panel2);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->ui->Panel2)
+                          ->text(QAccessible::Description),
+                      QStringLiteral("пусто"));
+            modal::whenShown([&](QWidget* numberDialog) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(numberDialog));
+                seen << numberDialog->windowTitle();
+                auto* box = numberDialog->findChild<TSpinEdit*>("seNumberCadre");
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                box->selectAll();
+                QTest::keyClicks(box, "3");
+                key(box, Qt::Key_Return);  // Enter does what "Да" does
+            });
+            key(dialog->ui->Panel2, Qt::Key_Space);
+            settleUntil([&] { return QApplication::focusWidget() == dialog->ui->Panel2; });
+            // Back on the slot that asked, which now holds frame 3, and says so.
+            slotWithFocus = QApplication::focusWidget();
+            EXPECT_EQ(slotWithFocus, dialog->ui->Panel2);
+            heardAfterNumber = listener.words(dialog->ui->Panel2);
+            EXPECT_TRUE(dialog->ui->Panel2->keyboardFocusShown());
+            key(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            settleUntil([&] { return !dialog->isVisible(); });
+            seen << (dialog->isVisible() ? "still open" : "closed");
+            // Once back in the chooser, Esc closes it.
+            QTimer::singleShot(300, chooser, [chooser] {
+                EXPECT_EQ(QApplication::activeWindow(), chooser);
+                key(QApplication::focusWidget() ? QApplication::focusWidget() : chooser,
+                    Qt::Key_Escape);
+            });
+        });
+        key(chooser, Qt::Key_2, Qt::ControlModifier);
+    });
+    studio->ui()->EDirectory->setFocus(Qt::TabFocusReason);
+    key(studio->ui()->EDirectory, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(settleUntil([&] { return seen.size() == 4 && !FmNewObject; }))
+        << "the chooser never closed";
+    EXPECT_EQ(seen, QStringList({"Выберите тип создаваемого объекта", "Создание активного объекта",
+                                 "Введите номер кадра", "closed"}));
+    EXPECT_EQ(heardAfterNumber, QStringLiteral("кадр 3"));
+    EXPECT_EQ(activeObjectState().FrameIndexOf(2, 2, 1), 2);
+    EXPECT_TRUE(studio->errors.messages().isEmpty())
+        << studio->errors.messages().join("\n").toStdString();
+    // The chooser closed by Esc, and the focus is where it was before Ctrl+N.
+    EXPECT_EQ(QApplication::activeWindow(), Mainform);
+    EXPECT_EQ(QApplication::focusWidget(), studio->ui()->EDirectory);
+}
+
+TEST_F(Keyboard, PickerArrowsChooseEachSideAsAClickThereDoes) {
+    Application->CreateForm(fmCreateActive);
+    activate(fmCreateActive);
+    TImage* picker = fmCreateActive->ui->imCourse;
+    // Each side clicked, its picture kept, then the same direction by key from another side.
+    const std::pair<int, QPoint> sides[] = {{Qt::Key_Right, {picker->width() - 3, 60}},
+                                            {Qt::Key_Up, {60, 3}},
+                                            {Qt::Key_Left, {3, 60}},
+                                            {Qt::Key_Down, {60, picker->height() - 3}}};
+    ASSERT_TRUE(tabTo(fmCreateActive, picker));
+    int direction = 1;
+    for (const auto& [arrow, side] : sides) {
+        QTest::mouseClick(picker, Qt::LeftButton, {}, side);
+        EXPECT_EQ(activeObjectState().CurrentDirection, direction);
+        const QImage clicked = picker->picture();
+        key(picker, direction == 1 ? Qt::Key_Down : Qt::Key_Right);
+        key(picker, arrow);
+        EXPECT_EQ(activeObjectState().CurrentDirection, direction);
+        EXPECT_EQ(picker->picture(), clicked);
+        ++direction;
+    }
+}
+
+TEST_F(Keyboard, TheComboBoxSaysItsChosenItemAndTellsAChange) {
+    Application->CreateForm(fmCreateActive);
+    activate(fmCreateActive);
+    QComboBox* box = fmCreateActive->ui->cbAnimation;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Анимация"));
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Спокойствие"));
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(QPoint(start, end), QPoint(0, text->characterCount()));
+    box->setFocus(Qt::TabFocusReason);
+    key(box, Qt::Key_Down);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("Перемещение"));
+    EXPECT_EQ(listener.words(box), QStringLiteral("Перемещение"));
+}
+
+// Every dialog closes by Esc as by its close box, and gives the focus back to the control of
+// the window under it that opened it; the value dialogs, which handle no key, stay.
+TEST_F(Keyboard, EscClosesEachDialogAndTheFocusComesBackToItsOpener) {
+    Application->CreateForm(fmCreateActive);
+    activate(fmCreateActive);
+    ASSERT_TRUE(tabTo(fmCreateActive, fmCreateActive->ui->Panel4));
+    modal::whenShown([](QWidget* numberDialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(numberDialog));
+        key(numberDialog->findChild<TSpinEdit*>("seNumberCadre"), Qt::Key_Escape);
+    });
+    key(fmCreateActive->ui->Panel4, Qt::Key_Return);
+    settleUntil([] { return QApplication::focusWidget() == fmCreateActive->ui->Panel4; });
+    EXPECT_EQ(QApplication::activeWindow(), fmCreateActive);
+    EXPECT_EQ(QApplication::focusWidget(), fmCreateActive->ui->Panel4);
+    // Esc counts as "Да", as the close box does: the frame 0 typed at first is stored.
+    EXPECT_EQ(activeObjectState().FrameIndexOf(4, 1, 1), -1);
+    EXPECT_TRUE(fmCreateActive->isVisible());
+
+    // The file dialog of "загрузить изображение" too.
+    modal::whenShown([](QWidget* fileDialog) { key(fileDialog, Qt::Key_Escape); });
+    key(fmCreateActive->ui->Panel4, Qt::Key_O, Qt::ControlModifier);
+    QTest::qWait(150);  // the file dialog opens, is closed, and the focus comes back
+    settleUntil([] { return QApplication::focusWidget() == fmCreateActive->ui->Panel4; });
+    EXPECT_EQ(QApplication::activeWindow(), fmCreateActive);
+    EXPECT_EQ(QApplication::focusWidget(), fmCreateActive->ui->Panel4);
+
+    key(fmCreateActive->ui->Panel4, Qt::Key_Escape);
+    EXPECT_FALSE(fmCreateActive->isVisible());
+
+    for (TForm* window : std::initializer_list<TForm*>{fmWorkDirectory, fmNewFon}) {
+        activate(window);
+        key(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+        // "Отмена" takes Esc as its shortcut and is pressed for a moment.
+        EXPECT_TRUE(settleUntil([window] { return !window->isVisible(); }))
+            << window->objectName().toStdString();
+    }
+    for (TForm* window : std::initializer_list<TForm*>{fmTimerSetup, fmCompare1}) {
+        activate(window);
+        key(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
+        window->hide();
+    }
+}
+
+TEST_F(Keyboard, MapEditorRoadByKeysPlacesAFragmentAndSaysTheCells) {
+    activate(fmNewFon);
+    MapEditorState& state = mapEditorState();
+    // A 2 x 2 sheet of four colours, split into four fragments.
+    QImage sheet(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            sheet.setPixel(x, y, qRgb(x < 20 ? 200 : 20, y < 20 ? 200 : 20, 90));
+    state.TileSheet.assign(sheet);
+    fmNewFon->ui->Image1->setPicture(sheet);
+    fmNewFon->ui->SpinEdit1->setText("2");
+    fmNewFon->ui->SpinEdit2->setText("2");
+    ASSERT_TRUE(tabTo(fmNewFon, fmNewFon->ui->BitBtn1));
+    key(fmNewFon->ui->BitBtn1, Qt::Key_Space);
+    TDrawGrid* palette = fmNewFon->ui->DrawGrid1;
+    EXPECT_EQ(palette->CellText(0, 1), QStringLiteral("фрагмент 2"));
+    EXPECT_EQ(palette->CellText(1, 0), QStringLiteral("пусто"));
+
+    // To "составление" by Ctrl+Tab, size the field, pick fragment 2, place it at (1, 0).
+    key(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(fmNewFon->ui->PageControl1->currentIndex(), 1);
+    fmNewFon->ui->SpinEdit3->setText("100");
+    fmNewFon->ui->SpinEdit4->setText("100");
+    ASSERT_TRUE(tabTo(fmNewFon, fmNewFon->ui->BitBtn3));
+    key(fmNewFon->ui->BitBtn3, Qt::Key_Space);
+    ASSERT_TRUE(tabTo(fmNewFon, fmNewFon->ui->DrawGrid3));
+    key(fmNewFon->ui->DrawGrid3, Qt::Key_Down);
+    key(fmNewFon->ui->DrawGrid3, Qt::Key_Space);
+    ASSERT_TRUE(tabTo(fmNewFon, fmNewFon->ui->DrawGrid2));
+    TDrawGrid* field = fmNewFon->ui->DrawGrid2;
+    const int columns = field->ColCount();
+    key(field, Qt::Key_Right);
+    EXPECT_EQ(field->CellText(1, 0), QStringLiteral("пусто"));
+    key(field, Qt::Key_Down);
+    key(field, Qt::Key_Up);  // moving over the field places nothing
+    EXPECT_EQ(state.maps.FieldMap(1, 1), 0);
+    listener.clear();
+    key(field, Qt::Key_Space);
+    EXPECT_EQ(state.maps.FieldMap(1, 0), 2);
+    EXPECT_EQ(listener.words(field, 0 * columns + 1), QStringLiteral("фрагмент 2"));
+    key(field, Qt::Key_Space);  // a filled cell is emptied, as by a click
+    EXPECT_EQ(listener.words(field, 1), QStringLiteral("пусто"));
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(field)->child(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("пусто"));
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
+    EXPECT_TRUE(cell->state().focused);
+    EXPECT_TRUE(studio->errors.messages().isEmpty())
+        << studio->errors.messages().join("\n").toStdString();
+}
+
+TEST_F(Keyboard, EventsEditorStripAndNewConditionCategoriesByKeys) {
+    key(studio->ui()->EDirectory, Qt::Key_3, Qt::ControlModifier);
+    ASSERT_TRUE(settleUntil([this] { return studio->ui()->FrEventsEditor1->isVisible(); }));
+    TPanel* strip = studio->ui()->FrEventsEditor1->ui->Panel1;
+    ASSERT_TRUE(tabTo(Mainform, strip));
+    EXPECT_TRUE(listener.focusedOn(studio->ui()->FrEventsEditor1->ui->SpeedButton1));
+    key(strip, Qt::Key_End);
+    EXPECT_EQ(strip->keyboardItem(), eventsEditorState().RowButtons[1].data());
+    EXPECT_TRUE(listener.focusedOn(eventsEditorState().RowButtons[1].data()));
+    key(strip, Qt::Key_Left);
+    EXPECT_EQ(strip->keyboardItem(), eventsEditorState().EventButtons[EventTableSize].data());
+
+    // The Menu key opens the row menu where a press in the middle of the row's button would.
+    std::vector<QPoint> places;
+    popup::setObserver([&](QMenu*, const QPoint& at) { places.push_back(at); });
+    modal::whenPopup([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    key(strip, Qt::Key_End);
+    key(strip, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(places.size(), 1u);
+    const QPoint main = QPoint(Mainform->Left(), Mainform->Top());
+    EXPECT_EQ(places[0], main + QPoint(16, 32 + 33 + 16));
+
+    // "новая строка" by keys opens the new condition dialog; its categories by Tab and Space.
+    modal::whenPopup([](QMenu* menu) { modal::chooseItem(menu, QStringLiteral("новая строка")); });
+    modal::whenShown([&](QWidget* window) {
+        auto* dialog = qobject_cast<TfmNewEvent*>(window);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(tabTo(dialog, dialog->ui->imEvent3));
+        modal::whenPopup([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+        key(dialog->ui->imEvent3, Qt::Key_Space);
+        ASSERT_EQ(places.size(), 3u);  // the row menu by Shift+F10, by the Menu key, this one
+        EXPECT_EQ(places[2], QPoint(dialog->Left(), dialog->Top()) + dialog->ui->GroupBox1->pos() +
+                                 dialog->ui->imEvent3->pos() +
+                                 QPoint(dialog->ui->imEvent3->width() / 2,
+                                        dialog->ui->imEvent3->height() / 2));
+        key(dialog->ui->imEvent3, Qt::Key_Escape);
+    });
+    key(strip, Qt::Key_Menu);
+    QTest::qWait(200);
+    popup::setObserver({});
+    EXPECT_EQ(QApplication::focusWidget(), strip);
+    EXPECT_TRUE(studio->errors.messages().isEmpty())
+        << studio->errors.messages().join("\n").toStdString();
+}
+
+}  // namespace
