@@ -260,7 +260,14 @@ void TDrawGrid::focusInEvent(QFocusEvent* event) {
     mKeyboardFocus.focusIn(event->reason());
     QWidget::focusInEvent(event);
     update();
-    announceKeyboardCell();
+    // After Qt has told of the grid's own focus, which follows this event: the cell is what a
+    // screen reader is to land on.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus()) announceKeyboardCell();
+        },
+        Qt::QueuedConnection);
 }
 
 void TDrawGrid::focusOutEvent(QFocusEvent* event) {

@@ -115,7 +115,8 @@ void TPanel::focusInEvent(QFocusEvent* event) {
     mKeyboardFocus.focusIn(event->reason());
     QFrame::focusInEvent(event);
     showFocus();
-    announceItem();
+    // After Qt has told of the panel's own focus, which follows this event.
+    QMetaObject::invokeMethod(this, &TPanel::announceItem, Qt::QueuedConnection);
 }
 
 void TPanel::focusOutEvent(QFocusEvent* event) {
