@@ -158,5 +158,9 @@ def typed_string(rng):
     if kind == "garbage":
         return garbage(rng, rng.randint(1, 40))
     if kind == "long":
-        return rng.choice(["9", "a", "я", "-"]) * rng.choice([256, 1000, 4100])
+        # xdotool types a letter missing from the keyboard map by remapping a key for it,
+        # which is slow: long Cyrillic strings stay shorter.
+        if rng.random() < 0.25:
+            return "я" * 200
+        return rng.choice(["9", "a", "-"]) * rng.choice([256, 1000, 4100])
     return "".join(rng.choice("абвгдеёжзийклмнопрстуфхцчшщъыьэюя") for _ in range(12))

@@ -24,6 +24,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -69,6 +70,8 @@ UNREACHABLE = {"value dialog: comparison", "value dialog: timer"}
 # Error boxes about arithmetic carry no file: the platform's own words for a division by zero
 # or an overflow, as the studio's behaviour asks.
 ARITHMETIC = ("Деление на ноль", "Переполнение")
+
+DECODER_CHATTER = re.compile(r"^libpng (warning|error): ")
 
 # Resident memory a window may keep once closed, in kilobytes.
 PER_MAP_EDITOR_KB = 1229
@@ -164,8 +167,16 @@ class Soak:
         self.env = sanitizer_env(self.repo) if self.sanitized else {}
         allowance = arguments.rss_allowance_mb
         if allowance is None:
-            allowance = 160 if self.sanitized else 48
+            # Measured: a Release studio starts at about 35 MB and its first windows, fonts and
+            # pictures add some 20 MB; AddressSanitizer doubles the start and holds freed blocks
+            # back in its quarantine.
+            allowance = 128 if self.sanitized else 28
         self.allowance_kb = allowance * 1024
+        # AddressSanitizer's allocator keeps what a long typed string churned through (a
+        # Release studio given the same events stays within a few MB), so its resident memory
+        # tells nothing of leaks; LeakSanitizer's report at the end does.
+        self.memory_checked = not arguments.no_memory_check and (
+            not self.sanitized or arguments.rss_allowance_mb is not None)
         self.confinement = world.Confinement()
         self.harness = tempfile.mkdtemp(prefix=world.ROOT_PREFIX + "harness-")
         self.events = 0
@@ -178,6 +189,8 @@ class Soak:
         self.faults = []
         self.signatures = collections.Counter()
         self.sessions = 0
+        self.chatter = 0
+        self.longest = (0.0, "")
         self.started = time.monotonic()
 
     def run(self, plan):
@@ -243,14 +256,17 @@ class Soak:
                if self.base_rss_kb else "-"),
             "answers: " + (f"median {sorted(self.answers)[len(self.answers) // 2] * 1000:.0f} ms,"
                            f" slowest {max(self.answers):.2f} s" if self.answers else "-")
-            + f", over 2 s: {len(self.slow)}",
+            + f", over 2 s: {len(self.slow)}; longest event: {self.longest[0]:.1f} s "
+            f"({self.longest[1][:60]})",
             "windows opened: " + (", ".join(f"{k} {v}" for k, v in sorted(self.opened.items()))
                                   or "-"),
             "reached: " + ", ".join(f"{w} {self.reached[w]}" for w in EXPECTED
                                     if self.reached[w]),
             "not reached: " + (", ".join(w for w in reachable if not self.reached[w]) or "-"),
             "never shown by the studio: " + ", ".join(sorted(UNREACHABLE)),
-            f"faults: {len(self.faults)} distinct, {sum(self.signatures.values())} in all",
+            f"faults: {len(self.faults)} distinct, {sum(self.signatures.values())} in all"
+            + (f"; decoder lines let through by the sanitizer build: {self.chatter}"
+               if self.chatter else ""),
         ]
         for fault in self.faults:
             lines.append(f"  [{fault.kind}] {fault.summary} -> {fault.replay}")
@@ -271,6 +287,7 @@ class Session:
         self.checked_boxes = set()
         self.maps = self.conditions = 0
         self.output_seen = False
+        self.output_judged = (0, 0)
         self.tree = None
         self.tree_key = None
         self.tree_age = 0
@@ -361,14 +378,17 @@ class Session:
         if kind == "end":
             self.end(index)
             return
+        started = time.monotonic()
         try:
             self._send(event)
         except subprocess.CalledProcessError as failure:
             print(f"note: {kind} not sent: {failure}")
         self.soak.events += 1
-        if self.soak.arguments.verbose:
-            print(index, json.dumps(event, ensure_ascii=False)[:160], flush=True)
         self._after(event, index)
+        took = time.monotonic() - started
+        self.soak.longest = max(self.soak.longest, (took, describe(event)))
+        if self.soak.arguments.verbose:
+            print(index, f"{took:.2f}s", json.dumps(event, ensure_ascii=False)[:160], flush=True)
 
     def _path(self, text):
         return text.replace("{work}", self.work)
@@ -453,7 +473,7 @@ class Session:
             soak.peak_rss_kb = max(soak.peak_rss_kb, rss)
             budget = (self.base_rss + soak.allowance_kb + PER_MAP_EDITOR_KB * self.maps
                       + PER_NEW_CONDITION_KB * self.conditions)
-            if rss > budget and not soak.arguments.no_memory_check:
+            if rss > budget and soak.memory_checked:
                 self.fault("memory", f"resident memory {rss / 1024:.1f} MB over the allowance "
                            f"{budget / 1024:.1f} MB ({self.maps} map editors, "
                            f"{self.conditions} new condition dialogs opened)", "", index)
@@ -464,17 +484,36 @@ class Session:
         self.fault("crash", f"the studio ended with status {status}",
                    (err or out).decode(errors="replace"), index)
 
+    def _unexplained(self, text):
+        """The lines of the studio's output that count: on a sanitizer build the studio lets
+        the picture decoders' own complaints through on purpose (toolkit/core/quietdecoding),
+        so that a sanitizer's report is never swallowed with them."""
+        lines = text.splitlines()
+        if self.soak.sanitized:
+            chatter = [line for line in lines if DECODER_CHATTER.match(line)]
+            self.soak.chatter += len(chatter)
+            lines = [line for line in lines if not DECODER_CHATTER.match(line)]
+        return "\n".join(line for line in lines if line.strip())
+
+    def _new_output(self):
+        """What the studio printed since the last look, the lines that count."""
+        out, err = self.desk.studio_output()
+        seen_out, seen_err = self.output_judged
+        self.output_judged = (len(out), len(err))
+        return self._unexplained((err[seen_err:] + out[seen_out:]).decode(errors="replace"))
+
     def _check_output(self, index=None):
         if self.output_seen:
             return
         out, err = self.desk.studio_output()
-        if out or err:
+        if (len(out), len(err)) == self.output_judged:
+            return
+        time.sleep(0.5)  # a report comes in pieces
+        text = self._new_output()
+        if text:
             self.output_seen = True
-            time.sleep(0.5)  # a report comes in pieces
-            out, err = self.desk.studio_output()
-            text = (err + out).decode(errors="replace")
             kind = "sanitizer" if "Sanitizer" in text or "runtime error" in text else "output"
-            first = next((line for line in text.splitlines() if line.strip()), "")
+            first = text.splitlines()[0]
             self.fault(kind, f"the studio printed: {first[:160]}", text, index,
                        stop=kind == "sanitizer")
 
@@ -512,7 +551,14 @@ class Session:
                 self._check_error_box(index)
         # A window hidden and shown again is opened again.
         self.shown = now
-        self.popup_ids = tuple(popup.id for popup in self.studio_popups())
+        popups = tuple(popup.id for popup in self.studio_popups())
+        if set(popups) - set(self.popup_ids):
+            titles = set(now.values())
+            if NEW_CONDITION in titles:
+                self.soak.reached["condition category menu"] += 1
+            elif titles == {"Pelmora - Редактор событий"}:
+                self.soak.reached["events editor row menu"] += 1
+        self.popup_ids = popups
         self.titles = list(now.values())
 
     def studio_popups(self):
@@ -550,19 +596,12 @@ class Session:
         return self.tree
 
     def _note_reached(self, tree):
-        titles = set(self.shown.values())
         for window, nodes in tree:
             if window.name == MAP_EDITOR:
                 names = {node.name for node in nodes}
                 for page, control in zip(MAP_PAGES, PAGE_CONTROLS):
                     if control in names:
                         self.soak.reached[f"map editor: {page}"] += 1
-            if "menu" in window.role or any(n.role == "menu item" for n in nodes[:3]):
-                names = {n.name for n in nodes}
-                if "новая строка" in names:
-                    self.soak.reached["events editor row menu"] += 1
-                elif NEW_CONDITION in titles:
-                    self.soak.reached["condition category menu"] += 1
 
     # -- choosing the next events ---------------------------------------------------------------
 
@@ -572,12 +611,18 @@ class Session:
         titles = [title for title in self.shown.values()]
         active = self._active_window(tree)
         top = active[0].name if active else None
-        menu = next(((w, n) for w, n in tree if "menu" in w.role), None)
-
-        if menu and rng.random() < 0.6:
-            items = [n for n in menu[1] if n.role == "menu item"]
-            if items and rng.random() < 0.6:
-                return self.click_node(rng.choice(items), "click")
+        # The studio's menus and lists are X popups, not windows a screen reader lists.
+        popups = self.studio_popups()
+        if popups and rng.random() < 0.6:
+            if rng.random() < 0.6:
+                try:
+                    geometry = popups[-1].get_geometry()
+                except Exception:  # closed meanwhile
+                    geometry = None
+                if geometry and geometry.width > 4 and geometry.height > 4:
+                    x, y = self._inside((geometry.x, geometry.y, geometry.width,
+                                         geometry.height), 0.9)
+                    return [{"do": "click", "x": x, "y": y, "note": "a point of a menu"}]
             return [self.key(rng.choice(["Down", "Up", "Return", "Escape", "Right", "Left"]))]
         if ERROR_BOX in titles and top == ERROR_BOX and rng.random() < 0.6:
             return [self.key(rng.choice(["Return", "Escape", "space"]))]
@@ -734,7 +779,7 @@ class Session:
         path = rng.choice([
             "{work}", f"{{work}}/{inputs.FOLDER}", f"{{work}}/{inputs.FOLDER}/{inputs.DOOMED}",
             "{work}/nowhere", "/", "", "images", "{work}/" + "long/" * rng.choice([50, 900]),
-            "{work}/" + "я" * 300, inputs.garbage(rng, 20)])
+            "{work}/" + "я" * 200, inputs.garbage(rng, 20)])
         events = self.click_node(box, "click") + [self.key("ctrl+a")]
         return events + ([self.typed(path)] if path else [self.key("BackSpace")])
 
@@ -780,9 +825,8 @@ class Session:
             self.fault("hang", "the studio did not end after its main window was closed",
                        world.stack_of(self.studio.pid), index)
             return
-        out, err = desk.studio_output()
-        if status != 0 or out or err:
-            text = (err + out).decode(errors="replace")
+        text = self._new_output()
+        if status != 0 or text:
             kind = "sanitizer" if "Sanitizer" in text else ("output" if status == 0 else "exit")
             if not (kind == "output" and self.output_seen):
                 first = next((line for line in text.splitlines() if line.strip()), "")
@@ -846,6 +890,48 @@ def sessions(seed, events, per_session):
             events -= count
 
 
+def shrink(arguments, seed, events, budget):
+    """Drops chunks of a fault's replay while the same fault still comes (a bounded delta
+    debugging): what is left is the short replay committed as a regression test."""
+    import copy
+
+    quiet = copy.copy(arguments)
+    quiet.faults = ""
+    quiet.replays = tempfile.mkdtemp(prefix=world.ROOT_PREFIX + "shrink-")
+
+    def faults_of(candidate):
+        soak = Soak(quiet)
+        soak.outside_seen = set()
+        return {fault.signature() for fault in soak.run([(seed, candidate + [{"do": "end"}],
+                                                           len(candidate) + 1)])}
+
+    body = [event for event in events if event["do"] != "end"]
+    wanted = faults_of(body)
+    if not wanted:
+        print("the replay shows no fault: nothing to shrink")
+        return body
+    print(f"shrinking {len(body)} events while {sorted(wanted)} comes", flush=True)
+    parts, trials = 2, 0
+    while len(body) > 1 and trials < budget:
+        size = -(-len(body) // parts)
+        for start in range(0, len(body), size):
+            candidate = body[:start] + body[start + size:]
+            trials += 1
+            if wanted & faults_of(candidate):
+                body = candidate
+                parts = max(parts - 1, 2)
+                print(f"  {len(body)} events after {trials} trials", flush=True)
+                break
+            if trials >= budget:
+                break
+        else:
+            if parts >= len(body):
+                break
+            parts = min(len(body), parts * 2)
+    shutil.rmtree(quiet.replays, ignore_errors=True)
+    return body
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--binary", required=True)
@@ -868,10 +954,25 @@ def main():
                         help="an answer later than 2 s is a fault, not a note")
     parser.add_argument("--keep", action="store_true", help="keep a faulty session's folder")
     parser.add_argument("--report", help="write the report here too")
+    parser.add_argument("--shrink", metavar="OUT",
+                        help="with --replay: write the shortest replay found to OUT")
+    parser.add_argument("--shrink-trials", type=int, default=40)
     parser.add_argument("--verbose", action="store_true")
     arguments = parser.parse_args()
     arguments.binary = os.path.abspath(arguments.binary)
+    # Stopped from outside (a test's timeout, kill), the desktop and the studio go down too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    signal.signal(signal.SIGINT, signal.default_int_handler)
 
+    if arguments.replay and arguments.shrink:
+        seed, events = read_log(arguments.replay)
+        with open(arguments.replay, encoding="utf-8") as f:
+            notes = [line[2:].rstrip("\n") for line in f if line.startswith("# ")
+                     and "SPDX" not in line]
+        short = shrink(arguments, seed, events, arguments.shrink_trials)
+        write_log(arguments.shrink, seed, short + [{"do": "end"}], note="\n".join(notes))
+        print(f"{len(short)} events written to {arguments.shrink}")
+        return
     if arguments.replay:
         seed, events = read_log(arguments.replay)
         plan = [(seed, events, len(events))]
