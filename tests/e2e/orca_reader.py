@@ -14,7 +14,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from desktop import Timeout, poll
 
@@ -53,7 +52,10 @@ class ScreenReader:
         return self
 
     def _start_reader(self):
-        env = self.desk.env
+        # The accessibility bus's socket and Orca's own stay in this folder, not in HOME.
+        runtime = os.path.join(self.folder, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        env = dict(self.desk.env, XDG_RUNTIME_DIR=runtime)
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env,
                     "at-spi-bus-launcher.txt")
         poll("the accessibility bus on the session bus", self._a11y_bus_up)
@@ -144,18 +146,19 @@ class ScreenReader:
             raise Timeout(f"Orca did not say {phrases} for {what}; it said "
                           f"{self.said_since(mark)}") from None
 
-    def quiet(self, settle=0.5, timeout=10.0):
-        """Waits until Orca has said nothing new for a while: the end of a step's speech."""
-        seen = [self.mark()]
-        last = [time.monotonic()]
-
-        def settled():
-            now = self.mark()
-            if now != seen[0]:
-                seen[0], last[0] = now, time.monotonic()
-            return time.monotonic() - last[0] >= settle
+    def echoed_keys(self, mark, count, timeout=30.0):
+        """Waits until Orca has echoed count more keys after the mark, modifiers aside (it
+        echoes each key it hears, "'a '", "'slash '"); returns their names. Orca handles keys
+        and the application's events in one queue: keys typed faster than it speaks are still
+        being echoed when the window they went to has closed, and a focus change that Orca
+        meets behind them is taken silently, so a step must not follow before they are."""
+        def keys():
+            echoed = [said[:-1] for said in self.said_since(mark) if said.endswith(" ")
+                      and not any(modifier in said for modifier in ("shift", "control", "alt"))]
+            return echoed if len(echoed) >= count else None
 
         try:
-            poll("Orca to finish speaking", settled, timeout)
+            return poll(f"Orca to echo {count} keys", keys, timeout)
         except Timeout:
-            pass
+            raise Timeout(f"Orca did not echo {count} keys; it said "
+                          f"{self.said_since(mark)}") from None

@@ -59,13 +59,16 @@ class Road:
         self.desk.key(*key.split())
         self.heard(mark, heard, what)
 
-    def type_over(self, text, what):
-        """Types the text into the focused box over what it holds."""
+    def type_text(self, text):
+        """Types the text into the focused box, and waits until Orca has echoed every key."""
         mark = self.reader.mark()
-        self.desk.key("ctrl+a")
         self.desk.type_text(text)
-        # Orca reads back what was typed, a character at a time.
-        self.heard(mark, list(text), what)
+        return self.reader.echoed_keys(mark, len(text))
+
+    def type_over(self, text, what):
+        """Types the text into the focused box over what it holds; Orca echoes each digit."""
+        self.desk.key("ctrl+a")
+        self.checks.equal(f"keys Orca echoed for {what}", self.type_text(text), list(text))
 
     def window(self, key, title, heard=(), exact=False):
         """Presses the key that opens the window; waits for it and for Orca to name it."""
@@ -87,14 +90,14 @@ class Road:
         """Opens the file dialog with the key, types the file's path into its name box and
         takes it with Return; Orca names the dialog, then the control the keyboard returns to."""
         dialog = self.window(key, FILE_DIALOG, exact=True)
-        self.desk.type_text(path)
+        self.type_text(path)
         self.close("Return", dialog, heard_after, f"back from the file dialog with {path}")
 
     def broken_file(self, key, path, heard_after, written):
         """Opens a broken file as choose_file does: one error box, which Orca reads with the
         file's name, closed with Return; the files already written stay as they were."""
         dialog = self.window(key, FILE_DIALOG, exact=True)
-        self.desk.type_text(path)
+        self.type_text(path)
         mark = self.reader.mark()
         self.desk.key("Return")
         self.desk.wait_closed(dialog)
