@@ -536,4 +536,26 @@ TEST_F(Keyboard, EventsEditorStripAndNewConditionCategoriesByKeys) {
         << studio->errors.messages().join("\n").toStdString();
 }
 
+// Assistive technology presses "Все события" and the row's button as a click: the row menu opens,
+// placed as a press in the button's middle places it.
+TEST_F(Keyboard, TheRowButtonsPressActionOpensTheRowMenuAsAClick) {
+    key(studio->ui()->EDirectory, Qt::Key_3, Qt::ControlModifier);
+    ASSERT_TRUE(settleUntil([this] { return studio->ui()->FrEventsEditor1->isVisible(); }));
+    std::vector<QPoint> places;
+    popup::setObserver([&](QMenu*, const QPoint& at) { places.push_back(at); });
+    std::size_t pressed = 0;
+    for (TSpeedButton* button : {studio->ui()->FrEventsEditor1->ui->SpeedButton1,
+                                 eventsEditorState().RowButtons[1].data()}) {
+        modal::whenPopup([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        ++pressed;
+        settleUntil([&] { return places.size() == pressed && !QApplication::activePopupWidget(); });
+    }
+    popup::setObserver({});
+    const QPoint main(Mainform->Left(), Mainform->Top());
+    EXPECT_EQ(places, (std::vector<QPoint>{main + QPoint(100, 32 + 33 + 16),
+                                           main + QPoint(16, 32 + 33 + 16)}));
+}
+
 }  // namespace

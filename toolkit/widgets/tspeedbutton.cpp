@@ -9,11 +9,18 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QPushButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setCheckable(false);
     setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (std::exchange(mPointerPressed, false)) return;
+        const int x = width() / 2, y = height() / 2;
+        emit MouseDown(Qt::LeftButton, {}, x, y);
+        emit MouseUp(Qt::LeftButton, {}, x, y);
+    });
 }
 
 void TSpeedButton::LoadGlyph(const QString& fileName) {
@@ -29,17 +36,22 @@ void TSpeedButton::setShortcutKey(const QKeySequence& key) {
 }
 
 void TSpeedButton::mousePressEvent(QMouseEvent* event) {
+    mPointerPressed = true;
     const QPoint at = event->position().toPoint();
     const int menusBefore = popup::openedCount();
     emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
     // A menu opened by the press took the release with it: the button must not stay down.
-    if (popup::openedCount() != menusBefore) return;
+    if (popup::openedCount() != menusBefore) {
+        mPointerPressed = false;
+        return;
+    }
     QPushButton::mousePressEvent(event);
 }
 
 void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     QPushButton::mouseReleaseEvent(event);
+    mPointerPressed = false;
     emit MouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 

@@ -4,7 +4,9 @@
 
 // A flat push button that takes no keyboard focus and never stays pressed. Besides clicked(),
 // it reports every press and release with the pointer's place in its own client area. The
-// keyboard reaches it by its shortcut, which its tooltip shows.
+// keyboard reaches it by its shortcut, which its tooltip shows; a press without the pointer
+// (the shortcut, or assistive technology's press action) is reported as a press and release
+// in its middle, so that a button that answers presses (a menu) answers those too.
 #pragma once
 
 #include <QImage>
@@ -34,4 +36,5 @@ protected:
 
 private:
     QImage mGlyph;
+    bool mPointerPressed = false;
 };
