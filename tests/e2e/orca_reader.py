@@ -17,6 +17,7 @@ import tempfile
 
 from desktop import Timeout, poll
 
+MODIFIERS = ("Shift", "Control", "Alt", "Super", "Meta", "ISO_Level3")
 CUSTOMIZATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca",
                               "orca-customizations.py")
 
@@ -146,19 +147,27 @@ class ScreenReader:
             raise Timeout(f"Orca did not say {phrases} for {what}; it said "
                           f"{self.said_since(mark)}") from None
 
-    def echoed_keys(self, mark, count, timeout=30.0):
-        """Waits until Orca has echoed count more keys after the mark, modifiers aside (it
-        echoes each key it hears, "'a '", "'slash '"); returns their names. Orca handles keys
-        and the application's events in one queue: keys typed faster than it speaks are still
-        being echoed when the window they went to has closed, and a focus change that Orca
-        meets behind them is taken silently, so a step must not follow before they are."""
-        def keys():
-            echoed = [said[:-1] for said in self.said_since(mark) if said.endswith(" ")
-                      and not any(modifier in said for modifier in ("shift", "control", "alt"))]
-            return echoed if len(echoed) >= count else None
+    def released_keys(self):
+        """The keys (modifiers aside) whose release Orca has taken from its queue so far,
+        each as its key name ("a", "slash", "period"); it logs every one, echoed or not."""
+        if not os.path.exists(self.log):
+            return []
+        keys, released = [], False
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            for line in log:
+                if line.startswith("KEYBOARD_EVENT:"):
+                    released = "ATSPI_KEY_RELEASED_EVENT" in line
+                elif released and line.lstrip().startswith("keyval_name=("):
+                    name = line.strip()[len("keyval_name=("):-1]
+                    if not name.startswith(MODIFIERS):
+                        keys.append(name)
+                    released = False
+        return keys
 
-        try:
-            return poll(f"Orca to echo {count} keys", keys, timeout)
-        except Timeout:
-            raise Timeout(f"Orca did not echo {count} keys; it said "
-                          f"{self.said_since(mark)}") from None
+    def wait_keys(self, before, count, timeout=30.0):
+        """Waits until Orca has taken count more key releases from its queue than `before`
+        (the length of released_keys() before they were pressed). Orca handles keys and the
+        application's events in one queue: a focus change it meets behind keys it has not yet
+        handled is taken silently, so a step must not follow keys Orca is still working on."""
+        poll(f"Orca to take {count} keys", lambda: len(self.released_keys()) >= before + count,
+             timeout)

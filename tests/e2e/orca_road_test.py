@@ -60,15 +60,17 @@ class Road:
         self.heard(mark, heard, what)
 
     def type_text(self, text):
-        """Types the text into the focused box, and waits until Orca has echoed every key."""
-        mark = self.reader.mark()
+        """Types the text into the focused box, and waits until Orca has handled every key."""
+        before = len(self.reader.released_keys())
         self.desk.type_text(text)
-        return self.reader.echoed_keys(mark, len(text))
+        self.reader.wait_keys(before, len(text))
 
     def type_over(self, text, what):
         """Types the text into the focused box over what it holds; Orca echoes each digit."""
+        mark = self.reader.mark()
         self.desk.key("ctrl+a")
-        self.checks.equal(f"keys Orca echoed for {what}", self.type_text(text), list(text))
+        self.type_text(text)
+        self.heard(mark, list(text), what)
 
     def window(self, key, title, heard=(), exact=False):
         """Presses the key that opens the window; waits for it and for Orca to name it."""
