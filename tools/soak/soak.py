@@ -34,6 +34,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import inputs  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
 import world  # noqa: E402
 from screenreader import ACTIVE, EDITABLE, NoAnswer, ScreenReader  # noqa: E402
 
@@ -190,6 +192,7 @@ class Soak:
         self.signatures = collections.Counter()
         self.sessions = 0
         self.chatter = 0
+        self.boxes = collections.Counter()
         self.longest = (0.0, "")
         self.started = time.monotonic()
 
@@ -270,6 +273,9 @@ class Soak:
         ]
         for fault in self.faults:
             lines.append(f"  [{fault.kind}] {fault.summary} -> {fault.replay}")
+        lines.append(f"error boxes: {sum(self.boxes.values())}, {len(self.boxes)} kinds")
+        for text, times in self.boxes.most_common():
+            lines.append(f"  {times} x {text}")
         return "\n".join(lines)
 
 
@@ -393,26 +399,41 @@ class Session:
     def _path(self, text):
         return text.replace("{work}", self.work)
 
+    def _pointer(self, x, y):
+        xtest.fake_input(self.desk.x, X.MotionNotify, x=int(x), y=int(y))
+        self.desk.x.sync()
+
+    def _button(self, button, times=1, pause=0.04):
+        # Straight through XTest: xdotool's synchronous move waits for a motion the server
+        # may never report while a popup holds the pointer.
+        for time_ in range(times):
+            xtest.fake_input(self.desk.x, X.ButtonPress, button)
+            xtest.fake_input(self.desk.x, X.ButtonRelease, button)
+            self.desk.x.sync()
+            if time_ + 1 < times:
+                time.sleep(pause)
+
     def _send(self, event):
         desk, kind = self.desk, event["do"]
         xdotool = desk._xdotool
         if kind in ("click", "double", "wheel", "drag"):
-            xdotool("mousemove", "--sync", str(event["x"]), str(event["y"]))
+            self._pointer(event["x"], event["y"])
         if kind == "click":
-            xdotool("click", str(event.get("button", 1)))
+            self._button(event.get("button", 1))
         elif kind == "double":
-            xdotool("click", "--repeat", "2", "--delay", "40", "1")
+            self._button(1, 2)
         elif kind == "wheel":
-            button = "4" if event["turn"] < 0 else "5"
-            xdotool("click", "--repeat", str(abs(event["turn"])), "--delay", "20", button)
+            self._button(4 if event["turn"] < 0 else 5, abs(event["turn"]), 0.02)
         elif kind == "drag":
-            xdotool("mousedown", "1")
+            xtest.fake_input(desk.x, X.ButtonPress, 1)
+            desk.x.sync()
             steps = 4
             for step in range(1, steps + 1):
-                x = event["x"] + (event["x2"] - event["x"]) * step // steps
-                y = event["y"] + (event["y2"] - event["y"]) * step // steps
-                xdotool("mousemove", "--sync", str(x), str(y))
-            xdotool("mouseup", "1")
+                time.sleep(0.02)
+                self._pointer(event["x"] + (event["x2"] - event["x"]) * step // steps,
+                              event["y"] + (event["y2"] - event["y"]) * step // steps)
+            xtest.fake_input(desk.x, X.ButtonRelease, 1)
+            desk.x.sync()
         elif kind == "key":
             xdotool("key", "--delay", "20", event["keys"])
         elif kind == "type":
@@ -572,6 +593,7 @@ class Session:
             return
         text = " ".join(dict.fromkeys(w for w in self.reader.words(window)
                                       if w and w not in (ERROR_BOX, "OK", "ОК")))
+        self.soak.boxes[re.sub(r"\d+", "N", text.replace(self.root, "<root>"))[:150]] += 1
         named = re.search(r"«[^»]+»", text) or re.search(r"/\S", text)
         rest = re.sub(r"«[^»]*»", "", text)
         cause = len(re.findall(r"[А-Яа-яЁёA-Za-z]{3,}", rest)) >= 2
@@ -623,6 +645,8 @@ class Session:
                     x, y = self._inside((geometry.x, geometry.y, geometry.width,
                                          geometry.height), 0.9)
                     return [{"do": "click", "x": x, "y": y, "note": "a point of a menu"}]
+            if rng.random() < 0.4:
+                return [self.key("Down"), self.key(rng.choice(["Return", "space"]))]
             return [self.key(rng.choice(["Down", "Up", "Return", "Escape", "Right", "Left"]))]
         if ERROR_BOX in titles and top == ERROR_BOX and rng.random() < 0.6:
             return [self.key(rng.choice(["Return", "Escape", "space"]))]
@@ -790,36 +814,52 @@ class Session:
         then the main window, and waits for the studio to end with status 0."""
         self.ended = True
         desk = self.desk
-        for _ in range(40):
+        main_closed = False
+        for _ in range(60):
             if self.studio.poll() is not None:
                 break
+            # A window the last event opens may not be up yet: the studio answers first.
+            try:
+                self.reader.ping(timeout=10)
+            except NoAnswer:
+                pass
+            time.sleep(0.3)
             if self.studio_popups():
                 desk.key("Escape")
-                time.sleep(0.2)
                 continue
             others = [(w, t) for w, t in desk.windows() if not t.startswith(MAIN_PREFIX)]
             if self.soak.arguments.verbose:
                 print("closing:", [t for _, t in others], flush=True)
-            if not others:
-                break
-            window, title = others[-1]
-            desk.close(window)
-            try:
-                world.poll("the window to close", lambda: not desk.is_shown(window), timeout=3)
-            except AssertionError:
+            if others:
+                window, title = others[-1]
+                desk.close(window)
                 try:
-                    desk.focus(window)
+                    world.poll("the window to close", lambda: not desk.is_shown(window),
+                               timeout=3)
                 except AssertionError:
-                    pass
-                desk.key("Escape")
-                time.sleep(0.3)
-        if self.studio.poll() is None:
-            self._check_output(index)
+                    try:
+                        desk.focus(window)
+                    except AssertionError:
+                        pass
+                    desk.key("Escape")
+                continue
             main = desk.find(MAIN_PREFIX)
             if main is None:
-                self.fault("hang", "no main window to close at the end", "", index)
-                return
+                continue
+            self._check_output(index)
             desk.close(main)
+            try:
+                world.poll("the main window to close", lambda: self.studio.poll() is not None
+                           or not desk.is_shown(main), timeout=5)
+                main_closed = True
+                break
+            except AssertionError:
+                continue  # a window came up over it meanwhile: that one first
+        if not main_closed and self.studio.poll() is None:
+            self.fault("hang", "the main window would not close at the end: "
+                       + ", ".join(t for _, t in desk.windows()),
+                       world.stack_of(self.studio.pid), index)
+            return
         status = world.wait_gone(self.studio, 120)
         if status is None:
             self.fault("hang", "the studio did not end after its main window was closed",
