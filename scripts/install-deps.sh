@@ -12,7 +12,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgte
           dpkg-dev desktop-file-utils appstream openbox xdotool dbus-daemon at-spi2-core python3-dbus
           orca python3-pyatspi
           clang libclang-rt-14-dev llvm pkgconf libxcb1-dev python3-png valgrind
-          build-essential debhelper lintian autopkgtest man-db reuse)
+          build-essential debhelper lintian autopkgtest man-db reuse gdb)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
