@@ -827,6 +827,7 @@ class Session:
             if self.studio_popups():
                 desk.key("Escape")
                 continue
+            self._observe(index)
             others = [(w, t) for w, t in desk.windows() if not t.startswith(MAIN_PREFIX)]
             if self.soak.arguments.verbose:
                 print("closing:", [t for _, t in others], flush=True)
