@@ -259,13 +259,13 @@ def active_road(road, folder, arguments):
     dialog = road.window("ctrl+2", ACTIVE, ["Анимация", ANIMATIONS[0]])
 
     road.choose_file("ctrl+o", strip_path, ["Анимация"])
-    slots = [[f"ячейка {slot}"] for slot in range(1, 7)]
-    road.tab_through([["Количество направлений"], ["Скорость анимации"], ["Направление"],
-                      *slots, ["Количество кадров"]])
+    # In reading order: the animation, the directions, the speed, the picker, the frame count
+    # beside it, then the six slots below.
+    road.tab_through([["Количество направлений"], ["Скорость анимации"],
+                      ["Направление", DIRECTIONS["Right"][1]], ["Количество кадров"]])
     road.type_over(str(STRIP_FRAMES), "the frame count typed")
 
     # Back to the direction picker; Up chooses direction 2.
-    road.tab_through([*reversed(slots)], key="shift+Tab")
     road.press("shift+Tab", ["Направление", DIRECTIONS["Right"][1]], "shift+Tab to the picker")
     road.press("Up", [DIRECTIONS["Up"][1]], "Up on the picker")
 
@@ -274,12 +274,13 @@ def active_road(road, folder, arguments):
     for step in range(ATTACK):
         road.press("Down", [ANIMATIONS[step + 1]], f"Down to {ANIMATIONS[step + 1]!r}")
 
-    road.tab_through([["Количество направлений"], ["Скорость анимации"], ["Направление"]])
+    road.tab_through([["Количество направлений"], ["Скорость анимации"],
+                      ["Направление", DIRECTIONS["Up"][1]], ["Количество кадров"]])
     at = 0
     for slot, typed in SLOT_NUMBERS:
         while at < slot:
             at += 1
-            road.press("Tab", [f"ячейка {at}"], f"Tab to slot {at}")
+            road.press("Tab", [f"ячейка {at}", "пусто"], f"Tab to slot {at}")
         number = road.window("space", NUMBER_DIALOG, exact=True)
         road.type_over(typed, f"frame {typed} typed")
         road.close("Return", number, [f"ячейка {slot}", f"кадр {typed}"],
