@@ -558,4 +558,21 @@ TEST_F(Keyboard, TheRowButtonsPressActionOpensTheRowMenuAsAClick) {
                                            main + QPoint(16, 32 + 33 + 16)}));
 }
 
+// "Обзор" by Ctrl+O, the dialog closed by Esc ("Отмена"): the main window is active again with
+// the folder box focused, as before.
+TEST_F(Keyboard, TheWorkingDirectoryDialogGivesTheFocusBack) {
+    studio->ui()->EDirectory->setFocus(Qt::TabFocusReason);
+    bool shown = false;
+    modal::whenShown([&](QWidget* dialog) {
+        shown = dialog == fmWorkDirectory;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        key(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+    });
+    key(studio->ui()->EDirectory, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(settleUntil([&] { return shown && !fmWorkDirectory->isVisible(); }));
+    EXPECT_TRUE(
+        settleUntil([this] { return QApplication::focusWidget() == studio->ui()->EDirectory; }));
+    EXPECT_EQ(QApplication::activeWindow(), Mainform);
+}
+
 }  // namespace
