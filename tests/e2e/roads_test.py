@@ -231,6 +231,57 @@ class Studio:
         self.checks.equal(f"named fillers in {title!r}",
                           [name for role, name, _ in objects if role == "filler" and name], [])
 
+    def check_spoken_parts(self, title):
+        """What Qt's AT-SPI bridge carries, as a screen reader reads it: the chosen animation as
+        the combo box's text, the picker's direction as its text with one action per direction,
+        a slot's frame as its description, and each group box the label of its control (not
+        labelled by it)."""
+        self.desk.accessible_objects(title)  # opens the accessibility bus
+        bus = self.desk._a11y
+
+        def nodes():
+            root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+            pending, found = [root], []
+            while pending:
+                node = pending.pop(0)
+                obj = bus.get_object(*node, introspect=False)
+                name = str(obj.Get("org.a11y.atspi.Accessible", "Name",
+                                   dbus_interface="org.freedesktop.DBus.Properties"))
+                role = str(obj.GetRoleName(dbus_interface="org.a11y.atspi.Accessible"))
+                found.append((role, name, node, obj))
+                pending.extend((str(n), str(p)) for n, p in
+                               obj.GetChildren(dbus_interface="org.a11y.atspi.Accessible"))
+            return found
+
+        def one(role, name):
+            return next(obj for r, n, _, obj in nodes() if r == role and n == name)
+
+        def text(obj):
+            return str(obj.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
+
+        combo = one("combo box", "Анимация")
+        self.checks.equal("the animation box's text", text(combo), "Атака")
+        picker = one("graphic", "Направление")
+        self.checks.equal("the picker's text", text(picker), "вверх")
+        actions = [str(picker.GetName(i, dbus_interface="org.a11y.atspi.Action"))
+                   for i in range(int(picker.Get("org.a11y.atspi.Action", "NActions",
+                                                 dbus_interface="org.freedesktop.DBus."
+                                                                "Properties")))]
+        self.checks.equal("the picker's directions among its actions",
+                          [a for a in actions if a in ("вправо", "вверх", "влево", "вниз")],
+                          ["вправо", "вверх", "влево", "вниз"])
+        slot = one("push button", "ячейка 1")
+        self.checks.equal("slot 1's description", str(slot.Get(
+            "org.a11y.atspi.Accessible", "Description",
+            dbus_interface="org.freedesktop.DBus.Properties")), "кадр 3")
+        box = one("panel", "Анимация")
+        relations = {int(kind): len(targets) for kind, targets in
+                     box.GetRelationSet(dbus_interface="org.a11y.atspi.Accessible")}
+        label_for, labelled_by = 1, 2  # AT-SPI's relation types
+        self.checks.equal("the group box labels its box", relations.get(label_for, 0), 1)
+        self.checks.equal("the group box is labelled by nothing", relations.get(labelled_by, 0),
+                          0)
+
     def set_box(self, window, point, text):
         """Types the text over what the entry box at the point holds, and sees it there, as a
         screen reader would read it: one box of the window changed, and it holds the text."""
@@ -437,6 +488,7 @@ def active_road(studio, folder):
         if studio.arguments.artifacts:
             desk.screenshot(os.path.join(studio.arguments.artifacts, "slots.png"))
 
+    studio.check_spoken_parts(ACTIVE)
     studio.click(dialog, *CREATE)
     desk.wait_closed(dialog)
     poll("qwer.txt in the studio's folder", lambda: os.path.exists(description))
