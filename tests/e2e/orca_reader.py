@@ -17,7 +17,6 @@ import tempfile
 
 from desktop import Timeout, poll
 
-MODIFIERS = ("Shift", "Control", "Alt", "Super", "Meta", "ISO_Level3")
 CUSTOMIZATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca",
                               "orca-customizations.py")
 
@@ -25,6 +24,9 @@ CUSTOMIZATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca"
 # pressed key is echoed with a space before its voice: "SPEECH OUTPUT: 'tab ' {...}"; a
 # message gives a list of voices: "SPEECH OUTPUT: 'Атака'[{...}]".
 UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?[\[{].*$")
+# Key names of modifiers in Orca's log of key events ("Shift_L", "Control_R"): typing counts
+# the other keys.
+MODIFIERS = ("Shift", "Control", "Alt", "Super", "Meta", "ISO_Level3")
 
 
 class ScreenReader:
@@ -38,6 +40,10 @@ class ScreenReader:
         self.log = os.path.join(self.folder, "orca.log")
         self._processes = []
         self._lock = None
+        self._read_up_to = 0
+        self._utterances = []
+        self._released_keys = []
+        self._in_release = False
 
     def __enter__(self):
         # Orca will not start while another Orca of the same user runs (it looks for one by
@@ -73,8 +79,14 @@ class ScreenReader:
                         GSETTINGS_BACKEND="memory")
         self.orca = self._start(["orca", "--debug-file", self.log, "-u", prefs], orca_env,
                                 "orca.txt")
-        poll("Orca to say it is on", lambda: "Screen reader on." in self.utterances(),
-             timeout=60)
+        poll("Orca to say it is on", self._on, timeout=60)
+
+    def _on(self):
+        if self.orca.poll() is not None:
+            with open(os.path.join(self.folder, "orca.txt"), errors="replace") as output:
+                raise RuntimeError(f"Orca ended with status {self.orca.returncode} before it "
+                                   f"spoke: {output.read().strip()}")
+        return "Screen reader on." in self.utterances()
 
     def __exit__(self, kind, error, trace):
         for process in reversed(self._processes):
@@ -110,12 +122,33 @@ class ScreenReader:
 
     # -- what it says ---------------------------------------------------------------------------
 
+    def _read(self):
+        """Takes in the lines Orca has written whole since the last look: what it said, and
+        the keys whose release it has handled (it logs every one, echoed or not), each by
+        its key name ("a", "slash", "period"), modifiers aside."""
+        if not os.path.exists(self.log):
+            return
+        with open(self.log, "rb") as log:
+            log.seek(self._read_up_to)
+            written = log.read()
+        whole = written[:written.rfind(b"\n") + 1]
+        self._read_up_to += len(whole)
+        for line in whole.decode("utf-8", errors="replace").splitlines():
+            match = UTTERANCE.search(line)
+            if match:
+                self._utterances.append(match.group(1))
+            elif line.startswith("KEYBOARD_EVENT:"):
+                self._in_release = "ATSPI_KEY_RELEASED_EVENT" in line
+            elif self._in_release and line.lstrip().startswith("keyval_name=("):
+                name = line.strip()[len("keyval_name=("):-1]
+                if not name.startswith(MODIFIERS):
+                    self._released_keys.append(name)
+                self._in_release = False
+
     def utterances(self):
         """Everything Orca said so far, in order."""
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            return [match.group(1) for match in map(UTTERANCE.search, log) if match]
+        self._read()
+        return list(self._utterances)
 
     def mark(self):
         """A point in the speech: what is heard after it is what follows a step."""
@@ -148,21 +181,9 @@ class ScreenReader:
                           f"{self.said_since(mark)}") from None
 
     def released_keys(self):
-        """The keys (modifiers aside) whose release Orca has taken from its queue so far,
-        each as its key name ("a", "slash", "period"); it logs every one, echoed or not."""
-        if not os.path.exists(self.log):
-            return []
-        keys, released = [], False
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            for line in log:
-                if line.startswith("KEYBOARD_EVENT:"):
-                    released = "ATSPI_KEY_RELEASED_EVENT" in line
-                elif released and line.lstrip().startswith("keyval_name=("):
-                    name = line.strip()[len("keyval_name=("):-1]
-                    if not name.startswith(MODIFIERS):
-                        keys.append(name)
-                    released = False
-        return keys
+        """The keys Orca has handled so far (see _read)."""
+        self._read()
+        return list(self._released_keys)
 
     def wait_keys(self, before, count, timeout=30.0):
         """Waits until Orca has taken count more key releases from its queue than `before`
