@@ -181,6 +181,7 @@ class Soak:
             not self.sanitized or arguments.rss_allowance_mb is not None)
         self.confinement = world.Confinement()
         self.harness = tempfile.mkdtemp(prefix=world.ROOT_PREFIX + "harness-")
+        os.chmod(self.harness, 0o755)  # the buses run as the studio's user in folders inside
         self.events = 0
         self.opened = collections.Counter()
         self.reached = collections.Counter()
@@ -192,6 +193,7 @@ class Soak:
         self.signatures = collections.Counter()
         self.sessions = 0
         self.chatter = 0
+        self.taken_elsewhere = []
         self.boxes = collections.Counter()
         self.longest = (0.0, "")
         self.started = time.monotonic()
@@ -199,15 +201,20 @@ class Soak:
     def run(self, plan):
         """plan: a list of (seed, events or None for random, number of events)."""
         self.snapshot = self.confinement.snapshot()
-        with world.SoakDesktop(self.confinement, self.harness, window_manager="openbox") as desk:
-            self.desk = desk
-            self.reader = None
-            self.wm_popups = {popup.id for popup in desk.popups()}
-            for seed, recorded, count in plan:
-                if self._out_of_time():
-                    break
+        # Each session on a desktop of its own: what one session left in the window manager
+        # (a rolled-up or moved window, another virtual desktop) or in the keyboard map does
+        # not reach the next, and a session's replay starts where the session started.
+        for seed, recorded, count in plan:
+            if self._out_of_time():
+                break
+            folder = os.path.join(self.harness, f"desktop{self.sessions}")
+            os.makedirs(folder)
+            with world.SoakDesktop(self.confinement, folder, window_manager="openbox") as desk:
+                self.desk = desk
+                self.reader = None
+                self.wm_popups = {popup.id for popup in desk.popups()}
                 Session(self, seed, recorded, count).run()
-                self.sessions += 1
+            self.sessions += 1
         shutil.rmtree(self.harness, ignore_errors=True)
         return self.faults
 
@@ -273,6 +280,9 @@ class Soak:
         ]
         for fault in self.faults:
             lines.append(f"  [{fault.kind}] {fault.summary} -> {fault.replay}")
+        if self.taken_elsewhere:
+            lines.append("written where the author took the studio (not faults): "
+                         + ", ".join(self.taken_elsewhere))
         lines.append(f"error boxes: {sum(self.boxes.values())}, {len(self.boxes)} kinds")
         for text, times in self.boxes.most_common():
             lines.append(f"  {times} x {text}")
@@ -303,6 +313,7 @@ class Session:
         self.base_rss = None
         self.popup_ids = ()
         self.appeared = {}         # title -> the event index it appeared at
+        self.folders = set()       # the studio's current folders, as the author moved it
         self.index = 0
 
     # -- the session's course -----------------------------------------------------------------
@@ -487,6 +498,10 @@ class Session:
                 self.fault("slow", f"answer after {took:.1f} s to {describe(event)}", "",
                            index)
         soak.answers.append(took)
+        try:
+            self.folders.add(os.readlink(f"/proc/{self.studio.pid}/cwd"))
+        except OSError:
+            pass
         self._check_output(index)
         self._observe(index)
         rss = world.resident_kb(self.studio.pid)
@@ -770,8 +785,13 @@ class Session:
         if self.rng.random() < 0.6:
             x2, y2 = self._inside(box, 1.0)
         else:
-            x2, y2 = x + self.rng.randint(-300, 300), y + self.rng.randint(-200, 200)
-        return [{"do": "drag", "x": x, "y": y, "x2": max(0, x2), "y2": max(0, y2),
+            # Anywhere in the control's window, never onto the window manager's title bar
+            # (its wheel and buttons roll windows up and move them, which is not the studio's).
+            window = next((w for w, _ in tree if w.name == node.window), None)
+            area = self.reader.extents(window) if window else None
+            x2, y2 = self._inside(area, 1.0) if area and area[2] > 0 and area[3] > 0 \
+                else (x, y)
+        return [{"do": "drag", "x": x, "y": y, "x2": x2, "y2": y2,
                  "note": f"from {node.role} {node.name!r} in {node.window!r}"}]
 
     def _path_choice(self, kinds):
@@ -859,7 +879,7 @@ class Session:
         if not main_closed and self.studio.poll() is None:
             self.fault("hang", "the main window would not close at the end: "
                        + ", ".join(t for _, t in desk.windows()),
-                       world.stack_of(self.studio.pid), index)
+                       self._window_states() + "\n" + world.stack_of(self.studio.pid), index)
             return
         status = world.wait_gone(self.studio, 120)
         if status is None:
@@ -872,6 +892,32 @@ class Session:
             if not (kind == "output" and self.output_seen):
                 first = next((line for line in text.splitlines() if line.strip()), "")
                 self.fault(kind, f"at the end: status {status}; {first[:160]}", text, index)
+
+    def _window_states(self):
+        """Every titled window the X server holds, shown or not, with the window manager's
+        state of it: what a fault at the end needs to be understood."""
+        desk, lines = self.desk, []
+
+        def walk(window, depth):
+            try:
+                children = window.query_tree().children
+            except Exception:
+                return
+            for child in children:
+                title = desk.title(child)
+                if title:
+                    try:
+                        mapped = child.get_attributes().map_state
+                        state = child.get_full_property(desk.atom("_NET_WM_STATE"), 0)
+                        names = [desk.x.get_atom_name(a) for a in state.value] if state else []
+                    except Exception:
+                        mapped, names = "?", []
+                    lines.append(f"window {title!r}: map state {mapped}, {names}")
+                if depth < 3:
+                    walk(child, depth + 1)
+
+        walk(desk.root, 0)
+        return "\n".join(lines)
 
     # -- the files the studio wrote ----------------------------------------------------------------
 
@@ -902,10 +948,19 @@ class Session:
         changed = soak.confinement.outside([self.root], soak.snapshot, [soak.harness])
         new = [c for c in changed if c not in soak.outside_seen]
         soak.outside_seen.update(changed)
+        # The working directory dialog moves the studio's current folder wherever the author
+        # opens one, and the studio writes its files there: that is the author's doing.
+        taken = [c for c in new if c.startswith("made: ")
+                 and os.path.dirname(c[len("made: "):]) in self.folders]
+        for change in taken:
+            soak.taken_elsewhere.append(change)
+            print(f"note: {change}, where the working directory dialog had taken the studio",
+                  flush=True)
+        new = [c for c in new if c not in taken]
         if new:
-            cwd = ""
             self.fault("outside", f"{len(new)} files outside the studio's folder: {new[0]}",
-                       "\n".join(new) + cwd, stop=False)
+                       "\n".join(new) + "\nthe studio's current folders: "
+                       + ", ".join(sorted(self.folders)), stop=False)
 
 
 def describe(event):

@@ -9,6 +9,7 @@ itself confined to a fresh folder: it runs as a user that owns nothing else on t
 that folder. What it may have written elsewhere is found by owner and by comparing the
 world-writable files before and after."""
 
+import fcntl
 import os
 import pwd
 import shutil
@@ -47,20 +48,30 @@ PROC_LIKE = ("/proc", "/sys", "/dev/pts", "/dev/mqueue", "/dev/hugepages")
 
 
 USER = "pelmora-soak"
-# Soaks running at once share the user; each one's root is another's harness, not a leak.
+# Every soak's folders start so; a soak running beside this one writes only in its own.
 ROOT_PREFIX = "pelmora-soak-"
 
 
 def soak_user():
-    """The dedicated account the studio runs as: it owns nothing but what soaks made, so what it
-    owns outside the soaks' folders after a run, the studio made. Made on first use."""
-    try:
-        return pwd.getpwnam(USER).pw_uid
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
-                        "--shell", "/usr/sbin/nologin", "--user-group", USER],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        return pwd.getpwnam(USER).pw_uid
+    """A dedicated account for the studio, one per soak running at the same time: it owns
+    nothing but what soaks made, so what it owns outside the soak's folders after a run, the
+    studio made. Made on first use; held by a lock for as long as the soak runs."""
+    for slot in range(32):
+        lock = open(os.path.join(tempfile.gettempdir(), f"{ROOT_PREFIX}user{slot}.lock"), "w")
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            lock.close()
+            continue
+        name = USER if slot == 0 else f"{USER}{slot}"
+        try:
+            return pwd.getpwnam(name).pw_uid, lock
+        except KeyError:
+            subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir",
+                            "/nonexistent", "--shell", "/usr/sbin/nologin", "--user-group", name],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return pwd.getpwnam(name).pw_uid, lock
+    raise RuntimeError("no soak user free")
 
 
 class Confinement:
@@ -68,7 +79,7 @@ class Confinement:
 
     def __init__(self):
         self.privileged = os.geteuid() == 0
-        self.uid = soak_user() if self.privileged else os.getuid()
+        self.uid, self.lock = soak_user() if self.privileged else (os.getuid(), None)
         self.gid = pwd.getpwuid(self.uid).pw_gid
 
     def command(self, argv):
@@ -108,6 +119,12 @@ class Confinement:
                     pass
             else:
                 state[path] = ("f", inode, size, mtime)
+        if self.privileged:
+            # What an earlier run left behind is not this run's doing.
+            owned = subprocess.run(
+                ["find", "/", "/dev/shm", "-xdev", "(", *self._pruned(), ")", "-prune", "-o",
+                 "-user", str(self.uid), "-print0"], capture_output=True).stdout
+            state["owned by the studio's user"] = set(owned.decode(errors="replace").split("\0"))
         return state
 
     def _pruned(self):
@@ -131,16 +148,17 @@ class Confinement:
             return any(real == r or real.startswith(r + "/") for r in keep)
 
         changed = []
+        before_owned = before.get("owned by the studio's user", ())
         if self.privileged:
             owned = subprocess.run(
                 ["find", "/", "/dev/shm", "-xdev", "(", *self._pruned(), ")", "-prune", "-o",
                  "-user", str(self.uid), "!", "-type", "s", "-print0"],
                 capture_output=True).stdout
             changed += [f"made: {p}" for p in owned.decode(errors="replace").split("\0")
-                        if p and not inside(p)]
+                        if p and not inside(p) and p not in before_owned]
         after = self.snapshot()
         for path, state in before.items():
-            if inside(path):
+            if path == "owned by the studio's user" or inside(path):
                 continue
             if path not in after:
                 changed.append(f"removed: {path}")
