@@ -82,7 +82,7 @@ PER_NEW_CONDITION_KB = 103
 # Controls that open the studio's windows or do its work, pressed more often than the rest.
 DOORS = {"создать объект", "Обзор", "РСц", "РУ", "РСо", "фоновый", "активный", "загрузить",
          "разбить", "определить", "сгенерировать код", "загрузить изображение",
-         "Создание объекта", "Количество кадров", "1"}
+         "Создание объекта", "Количество кадров", "1", "составление", "генератор"}
 ROLE_WEIGHTS = {"push button": 6, "toggle button": 4, "page tab": 5, "radio button": 3,
                 "check box": 3, "combo box": 4, "text": 5, "spin button": 5, "table": 6,
                 "graphic": 4, "canvas": 4, "list": 3, "list item": 3, "menu item": 5,
@@ -194,6 +194,7 @@ class Soak:
         self.sessions = 0
         self.chatter = 0
         self.taken_elsewhere = []
+        self.written = collections.Counter()
         self.boxes = collections.Counter()
         self.longest = (0.0, "")
         self.started = time.monotonic()
@@ -280,6 +281,9 @@ class Soak:
         ]
         for fault in self.faults:
             lines.append(f"  [{fault.kind}] {fault.summary} -> {fault.replay}")
+        lines.append("files written and read back whole: " + (", ".join(
+            f"{name} in {times} sessions" for name, times in sorted(self.written.items()))
+            or "-"))
         if self.taken_elsewhere:
             lines.append("written where the author took the studio (not faults): "
                          + ", ".join(self.taken_elsewhere))
@@ -928,6 +932,8 @@ class Session:
         for folder, _, names in os.walk(self.root):
             for name in names:
                 path = os.path.join(folder, name)
+                if name in ("1234567890.bmp", "qwer.bmp", "qwer.txt"):
+                    self.soak.written[name] += 1
                 if name in ("1234567890.bmp", "qwer.bmp"):
                     try:
                         with Image.open(path) as picture:
