@@ -18,6 +18,7 @@
 #include "ui_tfmnumbercadre.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 TfmCreateActive* fmCreateActive = nullptr;
 
@@ -28,20 +29,20 @@ constexpr QRgb kDesktopColour = qRgb(58, 110, 165);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
-// The directions as the picker's sides show them: 1 right, 2 up, 3 left, 4 down.
+// The directions as the picker's sides show them, and the arrow key that chooses each:
+// direction d is entry d - 1.
+struct Direction {
+    const char16_t* words;
+    Qt::Key key;
+};
+constexpr std::array<Direction, 4> kDirections = {{{u"вправо", Qt::Key_Right},
+                                                   {u"вверх", Qt::Key_Up},
+                                                   {u"влево", Qt::Key_Left},
+                                                   {u"вниз", Qt::Key_Down}}};
+
 QString directionWords(int direction) {
-    switch (direction) {
-        case 1:
-            return QStringLiteral("вправо");
-        case 2:
-            return QStringLiteral("вверх");
-        case 3:
-            return QStringLiteral("влево");
-        case 4:
-            return QStringLiteral("вниз");
-        default:
-            return QString();
-    }
+    if (direction < 1 || direction > int(kDirections.size())) return QString();
+    return QString::fromUtf16(kDirections[direction - 1].words);
 }
 
 using SlotHandler = void (TfmCreateActive::*)();
@@ -83,10 +84,10 @@ TfmCreateActive::TfmCreateActive(QWidget* parent) : TForm(parent), ui(new Ui::Tf
     // The picker and the slots from the keyboard: Tab reaches them (their form gives them Tab
     // focus and their place in reading order), the arrows choose the direction on their side,
     // Space or Enter on a slot asks for its frame number.
-    ui->imCourse->setKeyChoices({{directionWords(1), Qt::Key_Right},
-                                 {directionWords(2), Qt::Key_Up},
-                                 {directionWords(3), Qt::Key_Left},
-                                 {directionWords(4), Qt::Key_Down}});
+    QList<TImage::KeyChoice> choices;
+    for (std::size_t d = 1; d <= kDirections.size(); ++d)
+        choices.append({directionWords(int(d)), kDirections[d - 1].key});
+    ui->imCourse->setKeyChoices(choices);
     connect(ui->imCourse, &TImage::KeyDown, this,
             guard::handler(this, &TfmCreateActive::imCourseKeyDown));
 
@@ -145,23 +146,10 @@ void TfmCreateActive::imCourseMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, in
 
 void TfmCreateActive::imCourseKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     if (Shift & ~Qt::KeypadModifier) return;
-    int direction = 0;
-    switch (Key) {
-        case Qt::Key_Right:
-            direction = 1;
-            break;
-        case Qt::Key_Up:
-            direction = 2;
-            break;
-        case Qt::Key_Left:
-            direction = 3;
-            break;
-        case Qt::Key_Down:
-            direction = 4;
-            break;
-        default:
-            return;
-    }
+    const auto chosen = std::find_if(kDirections.begin(), kDirections.end(),
+                                     [Key](const Direction& d) { return d.key == Key; });
+    if (chosen == kDirections.end()) return;
+    const int direction = int(chosen - kDirections.begin()) + 1;
     // As a click on that side: the arrow redrawn, the slots shown for the direction.
     activeObjectState().CurrentDirection = direction;
     drawCourse();

@@ -173,6 +173,12 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !MouseToCell(at.x(), at.y(), col, row)) return;
     if (mKeyboardFocus.shownOn(this)) update();
     mKeyboardFocus.pointerPressed();
+    selectCell(col, row);
+}
+
+// What a click on a cell and Space or Enter on the keyboard cell both do: the cell becomes the
+// keyboard cell, its window hears of it, and a screen reader its words, which may be new.
+void TDrawGrid::selectCell(int col, int row) {
     mCol = col;
     mRow = row;
     emit SelectCell(col, row);
@@ -230,10 +236,7 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
                 return;
             }
             mKeyboardFocus.keyPressed();
-            mCol = col;
-            mRow = row;
-            emit SelectCell(col, row);
-            CellChanged(col, row);
+            selectCell(col, row);
             update();
             return;
         default:

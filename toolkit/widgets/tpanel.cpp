@@ -7,7 +7,6 @@
 #include "toolkit/widgets/accessibilitynews.h"
 #include "toolkit/widgets/focusoverlay.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
