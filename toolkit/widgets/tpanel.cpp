@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 
@@ -70,10 +71,18 @@ void TPanel::showFocus() {
     mOverlay->showAt(item ? item->geometry() : rect().adjusted(2, 2, -2, -2));
 }
 
-// The item is what a screen reader hears having the focus, as in Qt's own item views.
+// The item is what a screen reader hears having the focus, as in Qt's own item views, and
+// what a scrolling frame around the panel keeps in view: reaching a panel taller than the
+// frame by Tab would otherwise scroll to the panel's middle, away from its first item.
 void TPanel::announceItem() {
     QWidget* item = keyboardItem();
     if (!item || !hasFocus()) return;
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+        if (auto* frame = qobject_cast<QScrollArea*>(above)) {
+            frame->ensureWidgetVisible(item, 0, 0);
+            break;
+        }
+    }
     accessibilitynews::focus(item);
 }
 
