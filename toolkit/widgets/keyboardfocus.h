@@ -15,9 +15,16 @@ class QWidget;
 
 class KeyboardFocus {
 public:
-    // Tab, Shift+Tab and shortcuts show the focus, the pointer hides it; a window that becomes
-    // active again (a dialog over it closed) keeps what it showed before.
-    void focusIn(Qt::FocusReason reason);
+    KeyboardFocus();
+    // Tab, Shift+Tab, arrows and shortcuts show the focus, the pointer hides it; a window that
+    // becomes active again after a key (a dialog over it closed by Enter or Esc) keeps what it
+    // showed before. A focus handed on because a click hid, closed or switched something comes
+    // with the reason Tab too: such a focus is never shown, and `control`, which only the
+    // keyboard reaches, hands it on to the next control a click could have focused, where it
+    // went before the keyboard could reach such controls. False when it was handed on.
+    bool focusIn(QWidget* control, Qt::FocusReason reason);
+    // Whether the focus came by Tab or Shift+Tab pressed on the keyboard.
+    static bool cameByTab(Qt::FocusReason reason);
     void keyPressed() { mShown = true; }
     void pointerPressed() { mShown = false; }
     bool shownOn(const QWidget* control) const;

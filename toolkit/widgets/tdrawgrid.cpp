@@ -260,8 +260,9 @@ void TDrawGrid::announceKeyboardCell() {
 }
 
 void TDrawGrid::focusInEvent(QFocusEvent* event) {
-    mKeyboardFocus.focusIn(event->reason());
+    const bool kept = mKeyboardFocus.focusIn(this, event->reason());
     QWidget::focusInEvent(event);
+    if (!kept) return;
     update();
     // After Qt has told of the grid's own focus, which follows this event: the cell is what a
     // screen reader is to land on.

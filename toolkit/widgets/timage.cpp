@@ -89,8 +89,9 @@ void TImage::keyPressEvent(QKeyEvent* event) {
 }
 
 void TImage::focusInEvent(QFocusEvent* event) {
-    mKeyboardFocus.focusIn(event->reason());
+    const bool kept = mKeyboardFocus.focusIn(this, event->reason());
     QWidget::focusInEvent(event);
+    if (!kept) return;
     update();
 }
 

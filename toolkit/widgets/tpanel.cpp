@@ -71,10 +71,18 @@ void TPanel::showFocus() {
     mOverlay->showAt(item ? item->geometry() : rect().adjusted(2, 2, -2, -2));
 }
 
-// The item is what a screen reader hears having the focus, as in Qt's own item views, and
-// what a scrolling frame around the panel keeps in view: reaching a panel taller than the
-// frame by Tab would otherwise scroll to the panel's middle, away from its first item.
+// The item is what a screen reader hears having the focus, as in Qt's own item views.
 void TPanel::announceItem() {
+    QWidget* item = keyboardItem();
+    if (!item || !hasFocus()) return;
+    accessibilitynews::focus(item);
+}
+
+// A scrolling frame around the panel keeps the item in view when Tab or an arrow brings the
+// keyboard there: reaching a panel taller than the frame by Tab would otherwise scroll to the
+// panel's middle, away from its first item. Any other arrival (a dialog closed, the window
+// active again) leaves the frame where the author scrolled it.
+void TPanel::keepItemInView() {
     QWidget* item = keyboardItem();
     if (!item || !hasFocus()) return;
     for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
@@ -83,7 +91,6 @@ void TPanel::announceItem() {
             break;
         }
     }
-    accessibilitynews::focus(item);
 }
 
 void TPanel::keyPressEvent(QKeyEvent* event) {
@@ -109,6 +116,7 @@ void TPanel::keyPressEvent(QKeyEvent* event) {
     if (step) {
         mItem = std::clamp(mItem + step, 0, int(mItems.size()) - 1);
         showFocus();
+        keepItemInView();
         announceItem();
     } else if (menu) {
         emit ContextMenuKey(keyboardItem());
@@ -120,11 +128,19 @@ void TPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void TPanel::focusInEvent(QFocusEvent* event) {
-    mKeyboardFocus.focusIn(event->reason());
+    const bool kept = mKeyboardFocus.focusIn(this, event->reason());
     QFrame::focusInEvent(event);
+    if (!kept) return;
     showFocus();
     // After Qt has told of the panel's own focus, which follows this event.
-    QMetaObject::invokeMethod(this, &TPanel::announceItem, Qt::QueuedConnection);
+    const bool byTab = KeyboardFocus::cameByTab(event->reason());
+    QMetaObject::invokeMethod(
+        this,
+        [this, byTab] {
+            if (byTab) keepItemInView();
+            announceItem();
+        },
+        Qt::QueuedConnection);
 }
 
 void TPanel::focusOutEvent(QFocusEvent* event) {

@@ -56,6 +56,7 @@ protected:
 private:
     void showFocus();
     void announceItem();
+    void keepItemInView();
 
     QString mCaption;
     QString mAccessibleValue;
