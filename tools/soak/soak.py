@@ -338,6 +338,7 @@ class Session:
         self.base_rss = None
         self.popup_ids = ()
         self.map_page = None       # the map editor's page its controls last showed
+        self.popup_kinds = {}      # X window id of a studio popup -> "menu" or "list"
         self.appeared = {}         # title -> the event index it appeared at
         self.folders = set()       # the studio's current folders, as the author moved it
         self.index = 0
@@ -705,9 +706,30 @@ class Session:
                 and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in self._window_type(p)]
 
     def studio_menus(self):
-        """The studio's shown popup menus: not its lists, not its tooltips."""
-        return [p for p in self.studio_popups() if self._window_type(p)
-                & {"_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"}]
+        """The studio's shown popup menus: not its tooltips, not the lists of its combo boxes
+        and text boxes. Qt gives a menu and a list the same window type and AT-SPI shows
+        neither, so a list is told by its place: it drops from the box it belongs to."""
+        menus = []
+        for popup in self.studio_popups():
+            if popup.id not in self.popup_kinds:
+                self.popup_kinds[popup.id] = "list" if self._drops_from_a_box(popup) else "menu"
+            if self.popup_kinds[popup.id] == "menu":
+                menus.append(popup)
+        return menus
+
+    def _drops_from_a_box(self, popup):
+        box = self._geometry(popup)
+        if box is None:
+            return True
+        x, y = box[0], box[1]
+        for window in self.reader.showing_windows():
+            for node in self.reader.controls(window):
+                if node.role not in ("combo box", "text"):
+                    continue
+                place = self.reader.extents(node)
+                if place and abs(place[0] - x) <= 4 and place[1] <= y <= place[1] + place[3] + 4:
+                    return True
+        return False
 
     @staticmethod
     def _geometry(window):
