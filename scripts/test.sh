@@ -6,7 +6,7 @@
 
 # Builds everything and runs every test: once in Release, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Widget tests run on Qt's offscreen platform. After each run every
-# skipped test must say why (tests/skips/check_skips.py).
+# skipped test must give a reason the skip check accepts (tests/skips/check_skips.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"

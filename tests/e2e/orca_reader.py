@@ -160,7 +160,10 @@ class ScreenReader:
     def expect(self, mark, phrases, what, timeout=10.0):
         """Waits until Orca has said, after the mark, every phrase in order, each as whole
         words ("фрагмент 1" is not heard in "фрагмент 16"); returns what it said, or fails
-        naming what was heard instead."""
+        naming what was heard instead. A step with nothing to hear is no check: refused."""
+        if not phrases:
+            raise ValueError(f"no phrase to hear for {what}: a step Orca says nothing for is "
+                             "checked some other way")
         patterns = [re.compile(r"(?<!\w)" + re.escape(phrase) + r"(?!\w)") for phrase in phrases]
 
         def found():

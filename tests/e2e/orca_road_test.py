@@ -200,7 +200,8 @@ def background_road(road, folder, arguments):
     road.press("Tab", ["высота поля"], "Tab to the field's height")
     road.type_over(str(WANTED_FIELD[1]), "the field's height typed")
     road.press("Tab", ["определить"], "Tab to определить")
-    road.press("space", [], "определить pressed")
+    # Orca says only the key for the press; the field it sizes is heard at its cells below.
+    road.press("space", ["space"], "определить pressed")
     road.press("Tab", ["очистить"], "Tab to очистить")
     road.press("Tab", [field.cell()], "Tab to the field")
 

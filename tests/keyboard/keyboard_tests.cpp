@@ -42,6 +42,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <vector>
@@ -315,6 +316,7 @@ TEST_F(Keyboard, TheActiveObjectRoadByKeysAlone) {
                 EXPECT_TRUE(QTest::qWaitForWindowActive(numberDialog));
                 seen << numberDialog->windowTitle();
                 auto* box = numberDialog->findChild<TSpinEdit*>("seNumberCadre");
+                ASSERT_NE(box, nullptr) << "not the frame number dialog";
                 EXPECT_EQ(QApplication::focusWidget(), box);
                 box->selectAll();
                 QTest::keyClicks(box, "3");
@@ -358,22 +360,24 @@ TEST_F(Keyboard, PickerArrowsChooseEachSideAsAClickThereDoes) {
     Application->CreateForm(fmCreateActive);
     activate(fmCreateActive);
     TImage* picker = fmCreateActive->ui->imCourse;
-    // Each side clicked, its picture kept, then the same direction by key from another side.
+    // Each side's direction and picture as a click there gives them; then the next side
+    // clicked, and the arrow must turn the picker back to the first.
     const std::pair<int, QPoint> sides[] = {{Qt::Key_Right, {picker->width() - 3, 60}},
                                             {Qt::Key_Up, {60, 3}},
                                             {Qt::Key_Left, {3, 60}},
                                             {Qt::Key_Down, {60, picker->height() - 3}}};
     ASSERT_TRUE(tabTo(fmCreateActive, picker));
-    int direction = 1;
-    for (const auto& [arrow, side] : sides) {
-        QTest::mouseClick(picker, Qt::LeftButton, {}, side);
-        EXPECT_EQ(activeObjectState().CurrentDirection, direction);
+    for (int side = 0; side < 4; ++side) {
+        const int direction = side + 1;
+        QTest::mouseClick(picker, Qt::LeftButton, {}, sides[side].second);
+        ASSERT_EQ(activeObjectState().CurrentDirection, direction);
         const QImage clicked = picker->picture();
-        key(picker, direction == 1 ? Qt::Key_Down : Qt::Key_Right);
-        key(picker, arrow);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, sides[(side + 1) % 4].second);
+        ASSERT_NE(activeObjectState().CurrentDirection, direction);
+        ASSERT_FALSE(picker->picture() == clicked);
+        key(picker, sides[side].first);
         EXPECT_EQ(activeObjectState().CurrentDirection, direction);
-        EXPECT_EQ(picker->picture(), clicked);
-        ++direction;
+        EXPECT_TRUE(picker->picture() == clicked) << "the picture of direction " << direction;
     }
 }
 
@@ -403,14 +407,19 @@ TEST_F(Keyboard, EscClosesEachDialogAndTheFocusComesBackToItsOpener) {
     ASSERT_TRUE(tabTo(fmCreateActive, fmCreateActive->ui->Panel4));
     modal::whenShown([](QWidget* numberDialog) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(numberDialog));
-        key(numberDialog->findChild<TSpinEdit*>("seNumberCadre"), Qt::Key_Escape);
+        auto* box = numberDialog->findChild<TSpinEdit*>("seNumberCadre");
+        ASSERT_NE(box, nullptr) << "not the frame number dialog";
+        box->selectAll();
+        QTest::keyClicks(box, "7");
+        key(box, Qt::Key_Escape);
     });
+    ASSERT_EQ(activeObjectState().FrameIndexOf(4, 1, 1), -1) << "slot 4 starts empty";
     key(fmCreateActive->ui->Panel4, Qt::Key_Return);
     settleUntil([] { return QApplication::focusWidget() == fmCreateActive->ui->Panel4; });
     EXPECT_EQ(QApplication::activeWindow(), fmCreateActive);
     EXPECT_EQ(QApplication::focusWidget(), fmCreateActive->ui->Panel4);
-    // Esc counts as "Да", as the close box does: the frame 0 typed at first is stored.
-    EXPECT_EQ(activeObjectState().FrameIndexOf(4, 1, 1), -1);
+    // Esc counts as "Да", as the close box does: the frame typed is stored.
+    EXPECT_EQ(activeObjectState().FrameIndexOf(4, 1, 1), 6);
     EXPECT_TRUE(fmCreateActive->isVisible());
 
     // The file dialog of "загрузить изображение" too.
@@ -515,6 +524,10 @@ TEST_F(Keyboard, EventsEditorStripAndNewConditionCategoriesByKeys) {
     // "новая строка" by keys opens the new condition dialog; its categories by Tab and Space.
     modal::whenPopup([](QMenu* menu) { modal::chooseItem(menu, QStringLiteral("новая строка")); });
     modal::whenShown([&](QWidget* window) {
+        // A check that stops here must not leave the dialog waiting for ever.
+        const auto closeOnFailure = qScopeGuard([window] {
+            if (::testing::Test::HasFatalFailure()) window->close();
+        });
         auto* dialog = qobject_cast<TfmNewEvent*>(window);
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));

@@ -4,15 +4,17 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Every test that ctest reports as skipped says why, or the run fails.
+"""Every test that ctest reports as skipped gives a reason of those accepted below, or the run
+fails.
 
     check_skips.py <results written by ctest --output-junit>
 
 A GoogleTest case skipped with GTEST_SKIP() << "why" prints its reason on the lines after the
 "<file>:<line>: Skipped" line; a bare GTEST_SKIP() prints nothing there. A test that skips by
 its exit code (SKIP_RETURN_CODE) or by its output (SKIP_REGULAR_EXPRESSION) without GoogleTest's
-lines gives its reason by printing it. Each skipped test without a reason is listed, and the
-status is 1; tests ctest could not start are failures ctest reports itself, not skips.
+lines gives its reason as the last line it prints. Each skipped test without a reason, or with
+a reason not accepted, is listed, and the status is 1; tests ctest could not start are failures
+ctest reports itself, not skips.
 """
 import re
 import sys
@@ -23,49 +25,79 @@ SKIP_STATUSES = re.compile(r"^(SKIP_REGULAR_EXPRESSION_MATCHED|SKIP_RETURN_CODE=
 GTEST_SKIP_AT = re.compile(r"^.*:\d+: Skipped$")
 GTEST_SKIPPED = "[  SKIPPED ]"
 
+# The reasons a test may skip for: what this machine lacks or holds, never a part of the studio
+# or of its source tree gone missing. Whatever else a skip says fails the run.
+ACCEPTED = (
+    # The case wants a path absent, and this machine has it (a working directory of "" or "/"
+    # reads from /images).
+    re.compile(r"^this machine has /\S*$"),
+    # The package's autopkgtest installs the package, which only root may do.
+    re.compile(r"^the autopkgtest installs the package, which needs root: skipped$"),
+)
 
-def missing_reasons(output):
-    """The places in one test's output where a skip has no reason; [""] for a silent skip."""
+# A case that needs file permissions to bind the process skips so when it runs with root's
+# rights: as root, such a case belongs to the run without them that PRIVILEGED_CASES sets up.
+ROOT_RIGHTS = "running with root rights: file permissions do not stop this process"
+
+
+def skips(output):
+    """(place, reason) for each skip in one test's output; the place is "" when the output
+    does not show where the test skipped, the reason "" when it gives none."""
     lines = output.splitlines()
     if not any(line.startswith(GTEST_SKIPPED) for line in lines):
-        return [] if output.strip() else [""]
-    places = []
+        said = [line.strip() for line in lines if line.strip()]
+        return [("", said[-1] if said else "")]
     marks = [i for i, line in enumerate(lines) if GTEST_SKIP_AT.match(line)]
+    if not marks:
+        # GoogleTest reports a skip although no skip left its place in the output.
+        return [("", "")]
+    found = []
     for i in marks:
         reason = []
         for line in lines[i + 1:]:
             if line.startswith(GTEST_SKIPPED):
                 break
-            reason.append(line.strip())
-        if not "".join(reason):
-            places.append(lines[i][:-len(": Skipped")])
-    # A case that GoogleTest reports as skipped although no skip left its place in the output.
-    return places if marks else [""]
+            if line.strip():
+                reason.append(line.strip())
+        found.append((lines[i][:-len(": Skipped")], " ".join(reason)))
+    return found
 
 
-def unexplained(results):
-    """(test, places) for every skipped test in the results whose skip has no reason."""
+def problem(reason):
+    """What is wrong with a skip's reason, or None when it is accepted."""
+    if not reason:
+        return "says no reason"
+    if reason == ROOT_RIGHTS:
+        return ("needs file permissions but ran with root's rights: name the case in "
+                "PRIVILEGED_CASES of its pelmora_add_test")
+    if any(accepted.match(reason) for accepted in ACCEPTED):
+        return None
+    return f"the reason {reason!r} is not one accepted in tests/skips/check_skips.py"
+
+
+def unaccepted(results):
+    """(test, place, problem) for every skip in the results that is not accepted."""
     found = []
     for case in ElementTree.parse(results).getroot().iter("testcase"):
         skipped = case.find("skipped")
         if skipped is None or not SKIP_STATUSES.match(skipped.get("message", "")):
             continue
-        places = missing_reasons(case.findtext("system-out") or "")
-        if places:
-            found.append((case.get("name"), places))
+        for place, reason in skips(case.findtext("system-out") or ""):
+            wrong = problem(reason)
+            if wrong:
+                found.append((case.get("name"), place, wrong))
     return found
 
 
 def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
-    found = unexplained(sys.argv[1])
-    for name, places in found:
-        where = ", ".join(place for place in places if place)
-        print(f"skipped without a reason: {name}" + (f" (at {where})" if where else ""))
+    found = unaccepted(sys.argv[1])
+    for name, place, wrong in found:
+        print(f"skip not accepted: {name}" + (f" (at {place})" if place else "") + f": {wrong}")
     if found:
-        raise SystemExit(f"FAILED: {len(found)} skipped test(s) do not say why; give each skip "
-                         "its reason (GTEST_SKIP() << \"why\", or a line printed before the skip)")
+        raise SystemExit(f"FAILED: {len(found)} skip(s) not accepted; a test skips only for a "
+                         "reason of those accepted in tests/skips/check_skips.py")
 
 
 if __name__ == "__main__":

@@ -2,15 +2,16 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The skip check fails on a skip without a reason and only on such skips: first on results
-written by hand, then on the results of a real ctest run of skipping GoogleTest cases and
-scripts.
+"""The skip check fails on a skip without a reason or with a reason it does not accept, and
+only on such skips: first on results written by hand, then on the results of a real ctest run
+of skipping GoogleTest cases and scripts.
 
     check_skips_test.py <ctest> <skips_fixture program>
 """
 
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -20,24 +21,33 @@ CHECK = pathlib.Path(__file__).with_name("check_skips.py")
 REGEX = "SKIP_REGULAR_EXPRESSION_MATCHED"
 CODE = "SKIP_RETURN_CODE=77"
 
+ROOT_RIGHTS = "running with root rights: file permissions do not stop this process"
+AUTOPKGTEST = "the autopkgtest installs the package, which needs root: skipped"
+
 CASES = [
     # (test, how ctest ended it, its output, listed by the check)
-    ("gtest.said", REGEX,
+    ("gtest.accepted", REGEX,
+     "[ RUN      ] A.B\nx_tests.cpp:12: Skipped\nthis machine has /images\n"
+     "[  SKIPPED ] A.B (0 ms)\n", False),
+    ("gtest.other-reason", REGEX,
      "[ RUN      ] A.B\nx_tests.cpp:12: Skipped\nno printer here\n[  SKIPPED ] A.B (0 ms)\n",
-     False),
+     True),
+    ("gtest.root-rights", REGEX,
+     f"[ RUN      ] A.B\nx_tests.cpp:12: Skipped\n{ROOT_RIGHTS}\n[  SKIPPED ] A.B (0 ms)\n",
+     True),
     ("gtest.bare", REGEX,
      "[ RUN      ] A.B\nx_tests.cpp:12: Skipped\n\n[  SKIPPED ] A.B (0 ms)\n", True),
     ("gtest.blank-reason", REGEX,
      "[ RUN      ] A.B\nx_tests.cpp:12: Skipped\n   \n[  SKIPPED ] A.B (0 ms)\n", True),
     ("gtest.one-of-two-bare", REGEX,
-     "x_tests.cpp:12: Skipped\nwhy\n[  SKIPPED ] A.B (0 ms)\n"
+     "x_tests.cpp:12: Skipped\nthis machine has /x\n[  SKIPPED ] A.B (0 ms)\n"
      "x_tests.cpp:40: Skipped\n\n[  SKIPPED ] A.C (0 ms)\n", True),
     ("gtest.no-place", REGEX, "[  SKIPPED ] A.B (0 ms)\n", True),
     ("gtest.reason-after-long-output", REGEX,
-     "noise\n" * 5000 + "x_tests.cpp:12: Skipped\nlate but said\n[  SKIPPED ] A.B (0 ms)\n",
-     False),
-    ("script.said", CODE, "the autopkgtest installs the package, which needs root: skipped\n",
-     False),
+     "noise\n" * 5000 + "x_tests.cpp:12: Skipped\nthis machine has /late\n"
+     "[  SKIPPED ] A.B (0 ms)\n", False),
+    ("script.said", CODE, f"installing\n{AUTOPKGTEST}\n", False),
+    ("script.other-reason", CODE, "needs a second screen: skipped\n", True),
     ("script.silent", CODE, "", True),
     ("script.only-blank", CODE, "\n  \n", True),
 ]
@@ -61,11 +71,16 @@ def results(cases, others=""):
             f'tests="{len(cases)}">\n{body}{others}</testsuite>\n')
 
 
+def check_output(path):
+    return subprocess.run([sys.executable, str(CHECK), str(path)], capture_output=True,
+                          text=True, timeout=60).stdout
+
+
 def check(path):
     run = subprocess.run([sys.executable, str(CHECK), str(path)], capture_output=True,
                          text=True, timeout=60)
-    listed = {line.split(": ", 1)[1].split(" (at ")[0] for line in run.stdout.splitlines()
-              if line.startswith("skipped without a reason: ")}
+    listed = {re.match(r"skip not accepted: (.+?)(?: \(at [^)]*\))?: ", line)[1]
+              for line in run.stdout.splitlines() if line.startswith("skip not accepted: ")}
     print(f"{path.name}: status {run.returncode}\n{run.stdout}{run.stderr}")
     return run.returncode, listed
 
@@ -74,11 +89,13 @@ def real_ctest_file(fixture):
     """A ctest folder of skipping tests, set up as gtest_discover_tests and the package's
     root-only test set theirs up."""
     lines = []
-    for case in ("SaysWhy", "SaysNothing", "Runs"):
+    for case in ("SaysAnAcceptedReason", "SaysAnotherReason", "SaysRootRights", "SaysNothing",
+                 "Runs"):
         lines.append(f'add_test(fixture.{case} "{fixture}" "--gtest_filter=Skips.{case}")')
         lines.append(f'set_tests_properties(fixture.{case} PROPERTIES '
                      r'SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")')
-    for name, script in (("script.said", "echo needs a second screen; exit 77"),
+    for name, script in (("script.said", f"echo {AUTOPKGTEST}; exit 77"),
+                         ("script.other-reason", "echo needs a second screen; exit 77"),
                          ("script.silent", "exit 77")):
         lines.append(f'add_test({name} "/bin/sh" "-c" "{script}")')
         lines.append(f"set_tests_properties({name} PROPERTIES SKIP_RETURN_CODE 77)")
@@ -98,6 +115,8 @@ def main():
         if status != 1 or listed != wanted:
             failures.append(f"written results: status {status}, listed {sorted(listed)}, "
                             f"wanted {sorted(wanted)}")
+        if "PRIVILEGED_CASES" not in check_output(written):
+            failures.append("a case skipped for root's rights is not told to be privileged")
 
         explained = folder / "explained.xml"
         explained.write_text(results([case for case in CASES if not case[3]], OTHERS))
@@ -113,10 +132,11 @@ def main():
                              capture_output=True, text=True, timeout=120)
         print(run.stdout)
         skipped = run.stdout.count("(Skipped)")
-        if run.returncode != 0 or skipped != 4:
-            failures.append(f"ctest: status {run.returncode}, {skipped} skipped instead of 4")
+        if run.returncode != 0 or skipped != 7:
+            failures.append(f"ctest: status {run.returncode}, {skipped} skipped instead of 7")
         status, listed = check(junit)
-        wanted = {"fixture.SaysNothing", "script.silent"}
+        wanted = {"fixture.SaysAnotherReason", "fixture.SaysRootRights", "fixture.SaysNothing",
+                  "script.other-reason", "script.silent"}
         if status != 1 or listed != wanted:
             failures.append(f"ctest results: status {status}, listed {sorted(listed)}, "
                             f"wanted {sorted(wanted)}")

@@ -18,6 +18,7 @@ the folder) is written with its replay log and stack into the faults file, and t
 with the next session."""
 
 import argparse
+import ast
 import collections
 import json
 import os
@@ -60,7 +61,9 @@ WINDOW_TITLES = {CHOOSER: "object type chooser", ACTIVE_DIALOG: "active object d
 MAP_PAGES = ("загрузка", "составление", "генератор")
 # A control only its page shows: a hidden page's controls are not showing.
 PAGE_CONTROLS = ("разбить", "определить", "сгенерировать код")
-# Every window the soak should reach over a run, in the order an author meets them.
+# Every window the soak should reach over a run, in the order an author meets them: a window is
+# reached when it is given input (a key while it has the keyboard, a pointer event on it), not
+# when it merely shows; a run that never reaches one of them fails.
 EXPECTED = (list(MAIN_TITLES.values()) + ["object type chooser"]
             + [f"map editor: {page}" for page in MAP_PAGES]
             + ["active object dialog", "frame number dialog", "events editor row menu",
@@ -159,6 +162,12 @@ class Fault:
         return self.kind + ":" + words
 
 
+class HarnessFault(Exception):
+    """The soak itself cannot go on as it should (an X tool failed, AT-SPI shows none of the
+    studio's windows): a fault of the harness, which stops the run, since whatever it would
+    report after this would not be the studio's."""
+
+
 # -- the soak -----------------------------------------------------------------------------------
 
 class Soak:
@@ -197,6 +206,7 @@ class Soak:
         self.written = collections.Counter()
         self.boxes = collections.Counter()
         self.longest = (0.0, "")
+        self.stopped = False
         self.started = time.monotonic()
 
     def run(self, plan):
@@ -206,7 +216,7 @@ class Soak:
         # (a rolled-up or moved window, another virtual desktop) or in the keyboard map does
         # not reach the next, and a session's replay starts where the session started.
         for seed, recorded, count in plan:
-            if self._out_of_time():
+            if self._out_of_time() or self.stopped:
                 break
             folder = os.path.join(self.harness, f"desktop{self.sessions}")
             os.makedirs(folder)
@@ -225,6 +235,8 @@ class Soak:
 
     def record_fault(self, fault, session):
         fault.seed = session.seed
+        if fault.kind == "harness":
+            self.stopped = True
         signature = fault.signature()
         self.signatures[signature] += 1
         first = self.signatures[signature] == 1
@@ -233,7 +245,9 @@ class Soak:
         if not first:
             return
         self.faults.append(fault)
-        if session.replaying:
+        if fault.kind == "harness":
+            pass  # nothing to replay: the studio was not at fault
+        elif session.replaying:
             fault.replay = session.replaying
         else:
             name = re.sub(r"[^a-z0-9]+", "-", f"{fault.kind}-{session.seed}").strip("-")
@@ -251,14 +265,20 @@ class Soak:
                 f.write(f"- found: {time.strftime('%Y-%m-%d %H:%M:%S UTC', time.gmtime())}, "
                         f"binary `{self.arguments.binary}`\n")
                 f.write(f"- seed `{session.seed}`, event {fault.event_index}\n")
-                f.write(f"- replay: `{fault.replay}` — `python3 tools/soak/soak.py --binary "
-                        f"<pelmora> --replay {fault.replay}`\n")
+                if fault.replay:
+                    f.write(f"- replay: `{fault.replay}` — `python3 tools/soak/soak.py --binary "
+                            f"<pelmora> --replay {fault.replay}`\n")
+                else:
+                    f.write("- no replay: a fault of the soak itself, which stopped the run\n")
                 if fault.detail:
                     f.write("\n```\n" + fault.detail.strip()[:12000] + "\n```\n")
 
+    def unreached(self):
+        """The windows of the run's list never given input."""
+        return [w for w in self.arguments.reach if not self.reached[w]]
+
     def report(self):
         minutes = (time.monotonic() - self.started) / 60
-        reachable = [w for w in EXPECTED if w not in UNREACHABLE]
         lines = [
             f"sessions: {self.sessions}, events: {self.events}, minutes: {minutes:.1f}, "
             f"events per minute: {self.events / max(minutes, 1e-9):.0f}",
@@ -271,16 +291,17 @@ class Soak:
             f"({self.longest[1][:60]})",
             "windows opened: " + (", ".join(f"{k} {v}" for k, v in sorted(self.opened.items()))
                                   or "-"),
-            "reached: " + ", ".join(f"{w} {self.reached[w]}" for w in EXPECTED
-                                    if self.reached[w]),
-            "not reached: " + (", ".join(w for w in reachable if not self.reached[w]) or "-"),
+            "given input (events): " + (", ".join(f"{w} {self.reached[w]}" for w in EXPECTED
+                                                  if self.reached[w]) or "-"),
+            "never given input: " + (", ".join(w for w in EXPECTED if w not in UNREACHABLE
+                                               and not self.reached[w]) or "-"),
             "never shown by the studio: " + ", ".join(sorted(UNREACHABLE)),
             f"faults: {len(self.faults)} distinct, {sum(self.signatures.values())} in all"
             + (f"; decoder lines let through by the sanitizer build: {self.chatter}"
                if self.chatter else ""),
         ]
         for fault in self.faults:
-            lines.append(f"  [{fault.kind}] {fault.summary} -> {fault.replay}")
+            lines.append(f"  [{fault.kind}] {fault.summary} -> {fault.replay or 'no replay'}")
         lines.append("files written and read back whole: " + (", ".join(
             f"{name} in {times} sessions" for name, times in sorted(self.written.items()))
             or "-"))
@@ -316,6 +337,8 @@ class Session:
         self.reader = None
         self.base_rss = None
         self.popup_ids = ()
+        self.map_page = None       # the map editor's page its controls last showed
+        self.popup_kinds = {}      # X window id of a studio popup -> "menu" or "list"
         self.appeared = {}         # title -> the event index it appeared at
         self.folders = set()       # the studio's current folders, as the author moved it
         self.index = 0
@@ -355,6 +378,10 @@ class Session:
                 self.perform({"do": "end"})
         except NoAnswer as failure:
             self.fault("hang", f"no answer: {failure}", world.stack_of(self.studio.pid))
+        except HarnessFault as failure:
+            self.fault("harness", str(failure))
+        except subprocess.CalledProcessError as failure:
+            self.fault("harness", f"an X tool failed: {failure}")
         finally:
             if self.studio.poll() is None:
                 self.studio.kill()
@@ -400,16 +427,86 @@ class Session:
             self.end(index)
             return
         started = time.monotonic()
+        if self.replaying and not self._hits_its_target(event, index):
+            return
+        receiver = self._receiver(event)
         try:
             self._send(event)
         except subprocess.CalledProcessError as failure:
-            print(f"note: {kind} not sent: {failure}")
+            raise HarnessFault(f"{describe(event)} not sent: {failure}") from None
+        if receiver:
+            self.soak.reached[receiver] += 1
         self.soak.events += 1
         self._after(event, index)
         took = time.monotonic() - started
         self.soak.longest = max(self.soak.longest, (took, describe(event)))
         if self.soak.arguments.verbose:
             print(index, f"{took:.2f}s", json.dumps(event, ensure_ascii=False)[:160], flush=True)
+
+    # A replay's pointer events keep the places they were sent to; the note says what was
+    # there. Before each is sent again, that thing must be under the pointer, or the replay
+    # plays something else than the run it was taken from.
+    QUOTED = r"('(?:[^'\\]|\\.)*'|\"(?:[^\"\\]|\\.)*\")"
+    NOTES = (re.compile(rf"^(?:from )?(?P<role>[a-z ]+?) (?P<name>{QUOTED}) "
+                        rf"in (?P<window>{QUOTED})$"),
+             re.compile(rf"^(?:a point of|across) (?P<window>{QUOTED})$"),
+             re.compile(r"^a point of (?P<menu>a menu)$"))
+
+    def _target(self, note):
+        """(role, name, window, menu) of what a note names, or None for a note of no form."""
+        for form in self.NOTES:
+            match = form.match(note)
+            if match:
+                found = match.groupdict()
+                return (found.get("role"),
+                        ast.literal_eval(found["name"]) if found.get("name") else None,
+                        ast.literal_eval(found["window"]) if found.get("window") else None,
+                        bool(found.get("menu")))
+        return None
+
+    def _hits_its_target(self, event, index):
+        if event["do"] not in ("click", "double", "wheel", "drag"):
+            return True
+        note = event.get("note", "")
+        target = self._target(note)
+        if target is None:
+            self.fault("replay", f"event {index} of the replay notes no target the soak can "
+                       f"check: {note!r}", "", index)
+            return False
+        role, name, title, menu = target
+        x, y = event["x"], event["y"]
+
+        def hit():
+            if menu:
+                return any(self._inside_box(self._geometry(m), x, y) for m in self.studio_menus())
+            # The main window's title follows its editor: any of them is the main window.
+            window = next((w for w in self.reader.showing_windows() if w.name == title
+                           or w.name.startswith(MAIN_PREFIX) and title.startswith(MAIN_PREFIX)),
+                          None)
+            if window is None or not self._inside_box(self.reader.extents(window), x, y):
+                return False
+            if role is None:
+                return True
+            return any(node.role == role and node.name == name
+                       and self._inside_box(self.reader.extents(node), x, y)
+                       for node in self.reader.controls(window))
+
+        try:
+            world.poll(f"the target of event {index}", hit, timeout=5, interval=0.2)
+            return True
+        except AssertionError:
+            self.fault("replay", f"event {index} of the replay missed its target: {note} is not "
+                       f"at {x},{y}", self._under(x, y), index)
+            return False
+
+    def _under(self, x, y):
+        """What AT-SPI shows at the point, for a replay that missed its target."""
+        lines = []
+        for window in self.reader.showing_windows():
+            for node in self.reader.controls(window):
+                if self._inside_box(self.reader.extents(node), x, y):
+                    lines.append(f"{node.role} {node.name!r} in {node.window!r}")
+        return f"at {x},{y}:\n" + ("\n".join(lines) or "nothing AT-SPI shows")
 
     def _path(self, text):
         return text.replace("{work}", self.work)
@@ -566,7 +663,8 @@ class Session:
     # -- what is on the screen ------------------------------------------------------------------
 
     def _observe(self, index=None):
-        """Counts windows that appeared since the last look and checks new error boxes."""
+        """Counts windows that appeared since the last look and checks new error boxes. A
+        window is only reached once it is given input (see _receiver)."""
         now = {}
         for window, title in self.desk.windows():
             now[window.id] = title
@@ -581,7 +679,6 @@ class Session:
             if name is None:
                 name = f"other: {title}"
             self.soak.opened[name] += 1
-            self.soak.reached[name] += 1
             if title == MAP_EDITOR and wid not in self.shown:
                 self.maps += 1
             if title == NEW_CONDITION and wid not in self.shown:
@@ -591,29 +688,129 @@ class Session:
                 self._check_error_box(index)
         # A window hidden and shown again is opened again.
         self.shown = now
-        popups = tuple(popup.id for popup in self.studio_popups())
-        if set(popups) - set(self.popup_ids):
-            titles = set(now.values())
-            if NEW_CONDITION in titles:
-                self.soak.reached["condition category menu"] += 1
-            elif titles == {"Pelmora - Редактор событий"}:
-                self.soak.reached["events editor row menu"] += 1
-        self.popup_ids = popups
+        self.popup_ids = tuple(popup.id for popup in self.studio_popups())
         self.titles = list(now.values())
 
+    def _window_type(self, window):
+        try:
+            kind = window.get_full_property(self.desk.atom("_NET_WM_WINDOW_TYPE"),
+                                            X.AnyPropertyType)
+            return {self.desk.x.get_atom_name(a) for a in kind.value} if kind else set()
+        except Exception:  # gone meanwhile
+            return set()
+
     def studio_popups(self):
-        """Shown menus and lists of the studio's: the window manager keeps popups of its own."""
-        return [p for p in self.desk.popups() if p.id not in self.soak.wm_popups]
+        """Shown menus and lists of the studio's: the window manager keeps popups of its own,
+        and a tooltip takes no input."""
+        return [p for p in self.desk.popups() if p.id not in self.soak.wm_popups
+                and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in self._window_type(p)]
+
+    def studio_menus(self):
+        """The studio's shown popup menus: not its tooltips, not the lists of its combo boxes
+        and text boxes. Qt gives a menu and a list the same window type and AT-SPI shows
+        neither, so a list is told by its place: it drops from the box it belongs to."""
+        menus = []
+        for popup in self.studio_popups():
+            if popup.id not in self.popup_kinds:
+                self.popup_kinds[popup.id] = "list" if self._drops_from_a_box(popup) else "menu"
+            if self.popup_kinds[popup.id] == "menu":
+                menus.append(popup)
+        return menus
+
+    def _drops_from_a_box(self, popup):
+        box = self._geometry(popup)
+        if box is None:
+            return True
+        x, y = box[0], box[1]
+        for window in self.reader.showing_windows():
+            for node in self.reader.controls(window):
+                if node.role not in ("combo box", "text"):
+                    continue
+                place = self.reader.extents(node)
+                if place and abs(place[0] - x) <= 4 and place[1] <= y <= place[1] + place[3] + 4:
+                    return True
+        return False
+
+    @staticmethod
+    def _geometry(window):
+        """The window's rectangle on the screen, or None once it is gone."""
+        try:
+            geometry = window.get_geometry()
+            at = window.translate_coords(window.query_tree().root, 0, 0)
+            return -at.x, -at.y, geometry.width, geometry.height
+        except Exception:
+            return None
+
+    @staticmethod
+    def _inside_box(box, x, y):
+        return box is not None and box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]
+
+    def _name_of(self, title):
+        name = MAIN_TITLES.get(title) or WINDOW_TITLES.get(title)
+        if name is None and title.startswith(MAP_EDITOR):
+            name = "map editor"
+            if self.map_page:
+                name = f"map editor: {self.map_page}"
+        return name
+
+    def _receiver(self, event):
+        """The window of the list (or the menu) the event gives its input to, or None: a
+        pointer event the topmost window under the pointer, or the menu under it; a key the
+        window with the keyboard, or the open menu, which takes every key."""
+        kind = event["do"]
+        if kind not in ("click", "double", "wheel", "drag", "key", "type"):
+            return None
+        menus = self.studio_menus()
+        pointed = kind not in ("key", "type")
+        menu = next((m for m in reversed(menus) if not pointed
+                     or self._inside_box(self._geometry(m), event["x"], event["y"])), None)
+        if menu is not None:
+            titles = set(self.shown.values())
+            if NEW_CONDITION in titles:
+                return "condition category menu"
+            if "Pelmora - Редактор событий" in titles:
+                return "events editor row menu"
+            return None
+        if pointed:
+            target = None
+            for window, title in self.desk.windows():  # bottom to top
+                if self._inside_box(self._geometry(window), event["x"], event["y"]):
+                    target = title
+        else:
+            target = self._focused_title()
+        if target and target.startswith(MAP_EDITOR):
+            self._controls()  # its page, as now shown
+        return self._name_of(target) if target else None
+
+    def _focused_title(self):
+        """The title of the window that has the keyboard, or None."""
+        desk = self.desk
+        try:
+            window = desk.x.get_input_focus().focus
+            clients = {w.id: t for w, t in desk.windows()}
+            while window and window != X.NONE and not isinstance(window, int):
+                if window.id in clients:
+                    return clients[window.id]
+                tree = window.query_tree()
+                if tree.parent == tree.root or tree.parent.id == tree.root.id:
+                    return None
+                window = tree.parent
+        except Exception:  # gone meanwhile
+            return None
+        return None
 
     def _check_error_box(self, index):
         try:
-            window = next(w for w in self.reader.showing_windows() if w.name == ERROR_BOX)
-        except StopIteration:
-            return
+            window = world.poll("the error box on AT-SPI", lambda: next(
+                (w for w in self.reader.showing_windows() if w.name == ERROR_BOX), None),
+                timeout=5)
+        except AssertionError:
+            raise HarnessFault("an error box is on the screen but not on AT-SPI, whose words "
+                               "the soak checks") from None
         text = " ".join(dict.fromkeys(w for w in self.reader.words(window)
                                       if w and w not in (ERROR_BOX, "OK", "ОК")))
         self.soak.boxes[re.sub(r"\d+", "N", text.replace(self.root, "<root>"))[:150]] += 1
-        named = re.search(r"«[^»]+»", text) or re.search(r"/\S", text)
+        named = re.search(r"«[^»]+»", text)
         rest = re.sub(r"«[^»]*»", "", text)
         cause = len(re.findall(r"[А-Яа-яЁёA-Za-z]{3,}", rest)) >= 2
         if any(words in text for words in ARITHMETIC):
@@ -629,6 +826,15 @@ class Session:
         self.tree_age += 1
         if self.tree is None or key != self.tree_key or self.tree_age > 4:
             windows = self.reader.showing_windows()
+            if not windows:
+                # The main window is up all along: an empty list is AT-SPI failing, and input
+                # chosen without it would reach no control.
+                try:
+                    windows = world.poll("a window on AT-SPI", self.reader.showing_windows,
+                                         timeout=5)
+                except AssertionError:
+                    raise HarnessFault("AT-SPI shows none of the studio's windows: "
+                                       + ", ".join(t for _, t in self.desk.windows())) from None
             tree = []
             for window in windows:
                 tree.append((window, self.reader.controls(window)))
@@ -637,12 +843,12 @@ class Session:
         return self.tree
 
     def _note_reached(self, tree):
+        """Notes the map editor's page its controls show, which takes the input it is given."""
         for window, nodes in tree:
             if window.name == MAP_EDITOR:
                 names = {node.name for node in nodes}
-                for page, control in zip(MAP_PAGES, PAGE_CONTROLS):
-                    if control in names:
-                        self.soak.reached[f"map editor: {page}"] += 1
+                self.map_page = next((page for page, control in zip(MAP_PAGES, PAGE_CONTROLS)
+                                      if control in names), None)
 
     # -- choosing the next events ---------------------------------------------------------------
 
@@ -1059,8 +1265,15 @@ def main():
     parser.add_argument("--shrink", metavar="OUT",
                         help="with --replay: write the shortest replay found to OUT")
     parser.add_argument("--shrink-trials", type=int, default=40)
+    parser.add_argument("--reach", default=",".join(w for w in EXPECTED if w not in UNREACHABLE),
+                        help="the windows a random run must give input to, by the names of the "
+                        "report, comma-separated (all the studio shows by default)")
     parser.add_argument("--verbose", action="store_true")
     arguments = parser.parse_args()
+    arguments.reach = [w.strip() for w in arguments.reach.split(",") if w.strip()]
+    unknown = [w for w in arguments.reach if w not in EXPECTED or w in UNREACHABLE]
+    if unknown:
+        parser.error(f"--reach: no window the studio shows is named {', '.join(unknown)}")
     arguments.binary = os.path.abspath(arguments.binary)
     # Stopped from outside (a test's timeout, kill), the desktop and the studio go down too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -1090,11 +1303,15 @@ def main():
     soak.outside_seen = set()
     faults = soak.run(plan)
     report = soak.report()
+    # A replay plays one road; a random run must have given input to every window of its list.
+    unreached = [] if arguments.replay or soak.stopped else soak.unreached()
+    if unreached:
+        report += "\nFAILED: never given input: " + ", ".join(unreached)
     print(report)
     if arguments.report:
         with open(arguments.report, "w", encoding="utf-8") as f:
             f.write(report + "\n")
-    sys.exit(1 if faults else 0)
+    sys.exit(1 if faults or unreached else 0)
 
 
 if __name__ == "__main__":

@@ -23,11 +23,14 @@ inline void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& contex
     fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// `listener`, when given, hears every test after GoogleTest's own printer has been set up, so
+// a failure it adds as a test ends is printed with that test.
 template <typename Application>
-int run(int argc, char** argv) {
+int run(int argc, char** argv, ::testing::TestEventListener* listener = nullptr) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreenNotes);
     ::testing::InitGoogleTest(&argc, argv);
+    if (listener) ::testing::UnitTest::GetInstance()->listeners().Append(listener);
     Application app(argc, argv);
     return RUN_ALL_TESTS();
 }

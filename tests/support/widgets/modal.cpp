@@ -11,28 +11,59 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace modal {
 
 namespace {
 
+// An action queued and not yet run: what it waits for and the line of the test that queued it.
+struct Waiting {
+    QTimer* timer;
+    const char* what;
+    std::source_location queuedAt;
+};
+
+std::vector<Waiting>& waiting() {
+    static std::vector<Waiting> all;
+    return all;
+}
+
+// Takes the timer's action off the list and ends its timer; nothing when it was no longer there.
+std::optional<Waiting> take(QTimer* timer) {
+    auto& all = waiting();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [timer](const Waiting& w) { return w.timer == timer; });
+    if (found == all.end()) return std::nullopt;
+    const Waiting taken = *found;
+    all.erase(found);
+    timer->stop();
+    timer->deleteLater();
+    return taken;
+}
+
+void failAt(const Waiting& action, const char* how) {
+    ADD_FAILURE_AT(action.queuedAt.file_name(), static_cast<int>(action.queuedAt.line()))
+        << "the expected " << action.what << " " << how;
+}
+
 // Polls on a timer so the check runs inside whatever event loop is running by then.
-void poll(std::function<bool()> ready, std::function<void()> action, int timeoutMs) {
+void poll(std::function<bool()> ready, std::function<void()> action, int timeoutMs,
+          const char* what, std::source_location queuedAt) {
     auto* timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(10);
+    waiting().push_back({timer, what, queuedAt});
     QObject::connect(timer, &QTimer::timeout, [timer, clock, ready, action, timeoutMs] {
         if (ready()) {
-            timer->stop();
-            timer->deleteLater();
-            action();
+            if (take(timer)) action();
         } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "the expected window or menu never opened";
+            if (const auto late = take(timer)) failAt(*late, "never opened");
         }
     });
     timer->start();
@@ -40,19 +71,30 @@ void poll(std::function<bool()> ready, std::function<void()> action, int timeout
 
 }  // namespace
 
-void whenShown(std::function<void(QWidget*)> action, int timeoutMs) {
+void whenShown(std::function<void(QWidget*)> action, int timeoutMs, std::source_location queuedAt) {
     QPointer<QWidget> before = QApplication::activeModalWidget();
     poll(
         [before] {
             QWidget* now = QApplication::activeModalWidget();
             return now && now != before.data() && now->isVisible();
         },
-        [action] { action(QApplication::activeModalWidget()); }, timeoutMs);
+        [action] { action(QApplication::activeModalWidget()); }, timeoutMs, "modal window",
+        queuedAt);
 }
 
-void whenPopup(std::function<void(QMenu*)> action, int timeoutMs) {
+void whenPopup(std::function<void(QMenu*)> action, int timeoutMs, std::source_location queuedAt) {
     poll([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-         [action] { action(qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, timeoutMs);
+         [action] { action(qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, timeoutMs,
+         "popup menu", queuedAt);
+}
+
+void failUnmet() {
+    const std::vector<Waiting> unmet = std::exchange(waiting(), {});
+    for (const Waiting& action : unmet) {
+        action.timer->stop();
+        action.timer->deleteLater();
+        failAt(action, "had not opened when the test ended");
+    }
 }
 
 void chooseItem(QMenu* menu, const QString& text) {
