@@ -7,6 +7,10 @@
 #include "toolkit/desktop/guardedapplication.h"
 #include "toolkit/widgets/tapplication.h"
 
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +54,15 @@ int main(int argc, char** argv) {
         }
     }
     qInstallMessageHandler(dropMessage);
+    // The studio keeps nothing between runs, but Qt's file dialog saves its folder history in
+    // Qt's own settings (QtProject.conf under ~/.config) when it closes. They go to a folder of
+    // this run instead, removed when the studio ends: the dialog still offers the folders of
+    // this run. Without a temporary folder they go nowhere (no folder can be made in /dev/null).
+    const QTemporaryDir qtSettings(QDir::tempPath() + QStringLiteral("/pelmora-qt-XXXXXX"));
+    const QString settingsPath =
+        qtSettings.isValid() ? qtSettings.path() : QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsPath);
     GuardedApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     accessibility::install();
