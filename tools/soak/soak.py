@@ -34,6 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import inputs  # noqa: E402
+import iofaults  # noqa: E402
 from Xlib import X  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 import world  # noqa: E402
@@ -197,6 +198,7 @@ class Soak:
         self.written = collections.Counter()
         self.boxes = collections.Counter()
         self.longest = (0.0, "")
+        self.io_faults = [0, 0]  # file operations failed (--io-faults), those asking for a box
         self.started = time.monotonic()
 
     def run(self, plan):
@@ -332,7 +334,9 @@ class Session:
         shutil.copytree(os.path.join(self.work, inputs.FOLDER, inputs.DOOMED), self.pristine)
         print(f"session seed {self.seed}: {self.count} events"
               + (f" from {self.replaying}" if self.replaying else ""), flush=True)
-        self.studio = self.desk.launch(soak.arguments.binary, self.root, soak.env)
+        self.boxes_before = collections.Counter(soak.boxes)
+        self.studio = self.desk.launch(soak.arguments.binary, self.root, dict(
+            soak.env, **iofaults.environment(soak.arguments, self.root, self.seed)))
         try:
             self._start()
             events = self.recorded if self.recorded is not None else None
@@ -364,6 +368,8 @@ class Session:
                 soak.reader = None
             self._check_files()
             self._check_outside()
+            if soak.arguments.io_faults:
+                self._check_io_faults()
             if self.faulted and soak.arguments.keep:
                 print(f"kept {self.root}")
             else:
@@ -949,6 +955,14 @@ class Session:
             self.fault("bad file", problems[0].replace(self.root, "<root>"), "\n".join(problems),
                        stop=False)
 
+    def _check_io_faults(self):
+        problem, met, telling = iofaults.judge(self.root, self.boxes_before, self.soak.boxes)
+        self.soak.io_faults[0] += len(met)
+        self.soak.io_faults[1] += len(telling)
+        print(f"disk faults: {len(met)} met, {len(telling)} asking for a box", flush=True)
+        if problem:
+            self.fault("disk fault", problem, "\n".join(line for line, _ in met), stop=False)
+
     def _check_outside(self):
         soak = self.soak
         changed = soak.confinement.outside([self.root], soak.snapshot, [soak.harness])
@@ -1060,6 +1074,9 @@ def main():
                         help="with --replay: write the shortest replay found to OUT")
     parser.add_argument("--shrink-trials", type=int, default=40)
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--io-faults", type=float, metavar="P",
+                        help="fail each file operation in the studio's folder with probability "
+                             "P (tools/soak/iofaults.py)")
     arguments = parser.parse_args()
     arguments.binary = os.path.abspath(arguments.binary)
     # Stopped from outside (a test's timeout, kill), the desktop and the studio go down too.
@@ -1091,6 +1108,9 @@ def main():
     faults = soak.run(plan)
     report = soak.report()
     print(report)
+    if arguments.io_faults:
+        report += "\n" + iofaults.summary(*soak.io_faults)
+        print(report.splitlines()[-1])
     if arguments.report:
         with open(arguments.report, "w", encoding="utf-8") as f:
             f.write(report + "\n")

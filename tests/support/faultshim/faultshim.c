@@ -7,6 +7,7 @@
 // a chosen errno, and tells which it failed. Set through the environment:
 //
 //   PELMORA_FAULT_DIR          the folder (or one file) whose operations count; unset: none
+//   PELMORA_FAULT_SPARE        a folder under it whose operations do not
 //   PELMORA_FAULT_OPS          which operations count: "write" (the default: open for writing,
 //                              write, pwrite, writev, fsync, fdatasync, linkat, rename, close of
 //                              a file opened for writing or a synced folder), "read" (open for
@@ -67,6 +68,8 @@ static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static int configured;
 static char folder[PATH_MAX];
 static size_t folder_length;
+static char spared[PATH_MAX];
+static size_t spared_length;
 static unsigned kinds;
 static long nth;
 static double probability;
@@ -136,6 +139,13 @@ static void configure_locked(void) {
         clean_path(folder);
     }
     folder_length = strlen(folder);
+    const char* spare = getenv("PELMORA_FAULT_SPARE");
+    spared[0] = '\0';
+    if (spare && *spare && strlen(spare) < sizeof spared) {
+        if (!realpath(spare, spared)) snprintf(spared, sizeof spared, "%s", spare);
+        clean_path(spared);
+    }
+    spared_length = strlen(spared);
     const char* ops = getenv("PELMORA_FAULT_OPS");
     if (!ops || !*ops) ops = "write";
     kinds = 0;
@@ -224,10 +234,14 @@ static void absolute(int dirfd, const char* path, char* out, size_t size) {
     clean_path(out);
 }
 
+static int under(const char* path, const char* top, size_t length) {
+    return length > 0 && strncmp(path, top, length) == 0 &&
+           (path[length] == '\0' || path[length] == '/');
+}
+
 static int under_folder(const char* path) {
     if (folder_length == 0 || !path[0]) return 0;
-    return strncmp(path, folder, folder_length) == 0 &&
-           (path[folder_length] == '\0' || path[folder_length] == '/');
+    return under(path, folder, folder_length) && !under(path, spared, spared_length);
 }
 
 static void append_report(const char* line) {
