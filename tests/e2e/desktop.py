@@ -154,10 +154,10 @@ class Desktop:
 
     # -- the studio -------------------------------------------------------------------------
 
-    def start_studio(self, binary, images, prepare=None, extra_env=None):
-        """Starts the binary in a scratch folder holding a copy of images/; prepare(folder)
-        runs first. Returns the folder."""
-        self.folder = tempfile.mkdtemp(prefix="pelmora-e2e-")
+    def start_studio(self, binary, images, prepare=None, extra_env=None, folder=None):
+        """Starts the binary in a scratch folder holding a copy of images/ (`folder`, made by
+        the caller, or a new one); prepare(folder) runs first. Returns the folder."""
+        self.folder = folder or tempfile.mkdtemp(prefix="pelmora-e2e-")
         shutil.copytree(images, os.path.join(self.folder, "images"),
                         ignore=shutil.ignore_patterns("generator", "CMakeLists.txt"))
         if prepare:
