@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     // when the author logs out, so that not even a killed studio leaves it for long. Without
     // one they go nowhere (no folder can be made in /dev/null).
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString parent = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime
-                                                                             : QDir::tempPath();
+    const QString parent =
+        !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
     const QTemporaryDir qtSettings(parent + QStringLiteral("/pelmora-qt-XXXXXX"));
     const QString settingsPath =
         qtSettings.isValid() ? qtSettings.path() : QStringLiteral("/dev/null");
