@@ -81,15 +81,36 @@ def faults(root):
     return found
 
 
+def named_file(line):
+    """The name the box about a failed operation must give (as the soak's count of boxes has
+    it, digits as N), or None where the operation's path does not tell it (an unnamed file's
+    descriptor, the folder an unnamed file is made in)."""
+    words = line.split(" ", 5)
+    kind, path = words[2], words[5]
+    name = os.path.basename(path)
+    if path.startswith("#") or name.startswith("#") or os.path.isdir(path):
+        return None
+    if kind in ("link", "rename"):
+        name = re.sub(r"(\.(bmp|txt))\.[A-Za-z0-9]{6}$", r"\1", name)  # a temporary name
+    elif kind not in ("open", "read"):
+        return None
+    return re.sub(r"\d+", "N", name)
+
+
 def judge(root, boxes_before, boxes_after):
     """(problem or None, faults met, faults that asked for a box) for one session, given the
-    soak's count of error boxes by text before and after it."""
+    soak's count of error boxes by text before and after it: a fault that asked for a box must
+    have been followed by one, naming its file where the shim's log tells the file."""
     met = faults(root)
     telling = [line for line, absorbed in met if not absorbed]
-    new_boxes = sum(boxes_after.values()) - sum(boxes_before.values())
-    if telling and new_boxes == 0:
+    new_boxes = [text for text, count in boxes_after.items() if count > boxes_before[text]]
+    if telling and not new_boxes:
         return (f"{len(telling)} file operations failed and no error box told of them: "
                 f"{telling[0]}", met, telling)
+    for line in telling:
+        name = named_file(line)
+        if name and not any(f"{name}»" in text for text in new_boxes):
+            return (f"no error box named the file of a failed operation: {line}", met, telling)
     return None, met, telling
 
 
