@@ -20,7 +20,6 @@ import subprocess
 import sys
 import tempfile
 
-
 sys.dont_write_bytecode = True  # no cache of the helpers left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, parse_test_arguments, poll  # noqa: E402
@@ -38,6 +37,14 @@ def preload(binary, shim):
     if asan:
         libraries.insert(0, asan.group(1))  # a sanitizer's runtime must come first
     return ":".join(libraries)
+
+
+def failing_first_sync(arguments, folder, report):
+    """The studio's environment for a disk that fails the first sync under the folder."""
+    return {"LD_PRELOAD": preload(arguments.binary, arguments.shim),
+            "PELMORA_FAULT_DIR": folder, "PELMORA_FAULT_OPS": "sync",
+            "PELMORA_FAULT_NTH": "1", "PELMORA_FAULT_ERRNO": "EIO",
+            "PELMORA_FAULT_REPORT": report}
 
 
 def read(path):
@@ -79,15 +86,12 @@ def refused_then_saved(studio, report, window, press, target):
 
 def active(arguments, checks, report):
     with Desktop(None, arguments.artifacts, accessibility=True) as desk:
-        env = {"LD_PRELOAD": preload(arguments.binary, arguments.shim),
-               "PELMORA_FAULT_OPS": "sync", "PELMORA_FAULT_NTH": "1",
-               "PELMORA_FAULT_ERRNO": "EIO", "PELMORA_FAULT_REPORT": report}
-        # The shim reads its folder when the studio starts: the studio's folder is made first.
+        # The shim is told the studio's folder when the studio starts: it is made first.
         folder = tempfile.mkdtemp(prefix="pelmora-e2e-")
-        env["PELMORA_FAULT_DIR"] = folder
         with open(os.path.join(folder, "qwer.txt"), "wb") as f:
             f.write(EARLIER)
-        desk.start_studio(arguments.binary, arguments.images, extra_env=env, folder=folder)
+        desk.start_studio(arguments.binary, arguments.images, folder=folder,
+                          extra_env=failing_first_sync(arguments, folder, report))
         studio = Studio(desk, arguments, checks)
         main, chooser = studio.open_chooser()
         studio.click(chooser, *ACTIVE_BUTTON)
@@ -110,11 +114,8 @@ def background(arguments, checks, report):
         tile_sheet().save(os.path.join(sheets, "sheet.png"))
         with open(os.path.join(sheets, "qwer.bmp"), "wb") as f:
             f.write(EARLIER)
-        env = {"LD_PRELOAD": preload(arguments.binary, arguments.shim),
-               "PELMORA_FAULT_DIR": sheets, "PELMORA_FAULT_OPS": "sync",
-               "PELMORA_FAULT_NTH": "1", "PELMORA_FAULT_ERRNO": "EIO",
-               "PELMORA_FAULT_REPORT": report}
-        desk.start_studio(arguments.binary, arguments.images, extra_env=env, folder=folder)
+        desk.start_studio(arguments.binary, arguments.images, folder=folder,
+                          extra_env=failing_first_sync(arguments, sheets, report))
         studio = Studio(desk, arguments, checks)
         main, chooser = studio.open_chooser()
         studio.click(chooser, *BACKGROUND)
