@@ -90,7 +90,7 @@ bool FaultShim::clean() const {
 }
 
 QString FaultShim::path() const {
-    return last().section(QLatin1Char(' '), 3);
+    return last().section(QLatin1Char(' '), 4);
 }
 
 bool FaultShim::retried() const {
@@ -107,7 +107,7 @@ bool FaultShim::retried() const {
         if (text.startsWith(QLatin1String("fault "))) {
             afterFault = true;
         } else if (afterFault && text.section(QLatin1Char(' '), 2, 2) == failedKind &&
-                   (!sameFile || text.section(QLatin1Char(' '), 3) == path())) {
+                   (!sameFile || text.section(QLatin1Char(' '), 4) == path())) {
             return true;
         }
     }

@@ -4,12 +4,13 @@
 
 """The soak on a failing disk (--io-faults P): the fault shim of the tests
 (tests/support/faultshim) is preloaded into the studio and fails each file operation in the
-session's working folder (but its start-up pictures) with probability P, with EIO, ENOSPC, EDQUOT or EROFS, reads and
-writes alike, and logs each one it failed. At the session's end every fault the studio met
-must have ended in an error box naming a file: all but those it came through whole, by trying
-the operation again or because the disk had confirmed the data already (a second sync, a close
-after the sync, a read past the end of what it needed). That every file is whole is checked
-for every session (Session._check_files)."""
+session's working folder (its start-up pictures spared) with probability P, with EIO, ENOSPC,
+EDQUOT or EROFS, reads and writes alike, and logs each one it failed. At the session's end every
+fault the studio met must have ended in an error box naming a file, but for those it came
+through whole by itself (by trying the operation again, or because the disk had confirmed the
+data already: a second sync, a close after the sync, a read past the end of what it needed) and
+those on the thread where Qt's file dialog reads files to tell their types. That every file is
+whole is checked for every session (Session._check_files)."""
 
 import os
 import re
@@ -60,7 +61,8 @@ def environment(arguments, root, seed):
 
 def faults(root):
     """The operations the shim failed in the session, each with whether the studio came through
-    it whole by itself (see the module's text): [(line, absorbed)]."""
+    it whole by itself or it was none of the studio's own (see the module's text):
+    [(line, absorbed)]."""
     try:
         with open(os.path.join(root, LOG), encoding="utf-8", errors="replace") as f:
             lines = f.read().splitlines()
@@ -68,15 +70,18 @@ def faults(root):
         return []
     found = []
     for number, line in enumerate(lines):
-        words = line.split(" ", 5)
-        if words[0] != "fault" or len(words) < 6:
+        words = line.split(" ", 6)
+        if words[0] != "fault" or len(words) < 7:
             continue
-        kind, state, path = words[2], words[4], words[5]
+        kind, state, thread, path = words[2], words[4], words[5], words[6]
         on_file = kind in ("write", "sync", "close", "read")
-        retried = any(later.split(" ", 3)[2:3] == [kind]
-                      and (not on_file or later.split(" ", 3)[3:] == [path])
+        retried = any(later.split(" ", 4)[2:3] == [kind]
+                      and (not on_file or later.split(" ", 4)[4:] == [path])
                       for later in lines[number + 1:] if later.startswith("op "))
-        absorbed = retried or (state == "clean" and kind in ("sync", "close", "read"))
+        # Qt's file dialog reads files on a thread of its own to tell their types; the
+        # studio's own reads and writes are all on its main thread.
+        absorbed = (thread != "main" or retried
+                    or (state == "clean" and kind in ("sync", "close", "read")))
         found.append((line, absorbed))
     return found
 
@@ -85,8 +90,8 @@ def named_file(line):
     """The name the box about a failed operation must give (as the soak's count of boxes has
     it, digits as N), or None where the operation's path does not tell it (an unnamed file's
     descriptor, the folder an unnamed file is made in)."""
-    words = line.split(" ", 5)
-    kind, path = words[2], words[5]
+    words = line.split(" ", 6)
+    kind, path = words[2], words[6]
     name = os.path.basename(path)
     if path.startswith("#") or name.startswith("#") or os.path.isdir(path):
         return None

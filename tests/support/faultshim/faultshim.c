@@ -19,8 +19,10 @@
 //   PELMORA_FAULT_ERRNO        the error: EIO, ENOSPC, EDQUOT, EROFS, ... or a number; a comma
 //                              list is drawn from at random (EIO when unset)
 //   PELMORA_FAULT_REPORT       a file to which a line is appended for each failed operation:
-//                              "fault <n> <kind> <errno> <dirty|clean> <path>", and with
-//                              PELMORA_FAULT_TRACE=1 "op <n> <kind> <path>" for every one
+//                              "fault <n> <kind> <errno> <dirty|clean> <thread> <path>", and
+//                              with PELMORA_FAULT_TRACE=1 "op <n> <kind> <thread> <path>" for
+//                              every one; <thread> is "main" for the program's main thread,
+//                              "other" for the rest (Qt's file dialog looks at files in one)
 //
 // "dirty" marks a sync or close of a file with data the disk had not confirmed yet; "clean" one
 // whose every byte a sync already confirmed, or a read at the end of the file, where nothing
@@ -193,7 +195,7 @@ __attribute__((visibility("default"))) long pelmora_fault_seen(void) {
 __attribute__((visibility("default"))) long pelmora_fault_failed(void) {
     return failed;
 }
-// "<kind> <errno> <dirty|clean> <path>" of the last failed operation, empty when none.
+// "<kind> <errno> <dirty|clean> <thread> <path>" of the last failed operation, empty when none.
 __attribute__((visibility("default"))) const char* pelmora_fault_last(void) {
     return last_fault;
 }
@@ -296,15 +298,16 @@ static int decide_read(enum kind kind, const char* path, int fd, int at_end) {
         fd_path(fd, shown, sizeof shown);
     int bit = 0;
     while ((1u << bit) != (unsigned)kind) ++bit;
+    const char* thread = gettid() == getpid() ? "main" : "other";
     char line[PATH_MAX + 128];
     if (error) {
         ++failed;
-        snprintf(last_fault, sizeof last_fault, "%s %s %s %s", kind_names[bit], errno_name(error),
-                 dirty ? "dirty" : "clean", shown);
+        snprintf(last_fault, sizeof last_fault, "%s %s %s %s %s", kind_names[bit],
+                 errno_name(error), dirty ? "dirty" : "clean", thread, shown);
         snprintf(line, sizeof line, "fault %ld %s\n", number, last_fault);
         append_report(line);
     } else if (trace) {
-        snprintf(line, sizeof line, "op %ld %s %s\n", number, kind_names[bit], shown);
+        snprintf(line, sizeof line, "op %ld %s %s %s\n", number, kind_names[bit], thread, shown);
         append_report(line);
     }
     pthread_mutex_unlock(&lock);
