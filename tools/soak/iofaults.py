@@ -9,7 +9,7 @@ EDQUOT or EROFS, reads and writes alike, and logs each one it failed. At the ses
 fault the studio met must have ended in an error box naming a file, but for those it came
 through whole by itself (by trying the operation again, or because the disk had confirmed the
 data already: a second sync, a close after the sync, a read past the end of what it needed) and
-those on the thread where Qt's file dialog reads files to tell their types. That every file is
+those of Qt's file dialog, which reads files the author did not choose to tell their types. That every file is
 whole is checked for every session (Session._check_files)."""
 
 import os
@@ -59,10 +59,23 @@ def environment(arguments, root, seed):
             "PELMORA_FAULT_TRACE": "1"}
 
 
-def faults(root):
+OUTPUTS = ("qwer.bmp", "1234567890.bmp", "qwer.txt")
+
+
+def studio_file(path, chosen):
+    """Whether the studio itself works on the file: one of its outputs (or the folder it writes
+    one into), a start-up picture, or a file the author chose. Qt's file dialog opens others to
+    tell their types, which the studio never sees."""
+    name = os.path.basename(path)
+    return (path in chosen or name.startswith("#") or os.path.isdir(path)
+            or os.path.basename(os.path.dirname(path)) == "images"
+            or any(name == output or name.startswith(output + ".") for output in OUTPUTS))
+
+
+def faults(root, chosen=()):
     """The operations the shim failed in the session, each with whether the studio came through
     it whole by itself or it was none of the studio's own (see the module's text):
-    [(line, absorbed)]."""
+    [(line, absorbed)]. `chosen`: the paths the author chose in the session."""
     try:
         with open(os.path.join(root, LOG), encoding="utf-8", errors="replace") as f:
             lines = f.read().splitlines()
@@ -78,9 +91,9 @@ def faults(root):
         retried = any(later.split(" ", 4)[2:3] == [kind]
                       and (not on_file or later.split(" ", 4)[4:] == [path])
                       for later in lines[number + 1:] if later.startswith("op "))
-        # Qt's file dialog reads files on a thread of its own to tell their types; the
-        # studio's own reads and writes are all on its main thread.
-        absorbed = (thread != "main" or retried
+        # Qt's file dialog reads files to tell their types, on a thread of its own and on the
+        # main one; the studio reads only the files the author chose and its own.
+        absorbed = (thread != "main" or not studio_file(path, chosen) or retried
                     or (state == "clean" and kind in ("sync", "close", "read")))
         found.append((line, absorbed))
     return found
@@ -102,11 +115,11 @@ def named_file(line):
     return re.sub(r"\d+", "N", name)
 
 
-def judge(root, boxes_before, boxes_after):
+def judge(root, chosen, boxes_before, boxes_after):
     """(problem or None, faults met, faults that asked for a box) for one session, given the
     soak's count of error boxes by text before and after it: a fault that asked for a box must
     have been followed by one, naming its file where the shim's log tells the file."""
-    met = faults(root)
+    met = faults(root, chosen)
     telling = [line for line, absorbed in met if not absorbed]
     new_boxes = [text for text, count in boxes_after.items() if count > boxes_before[text]]
     if telling and not new_boxes:

@@ -956,7 +956,10 @@ class Session:
                        stop=False)
 
     def _check_io_faults(self):
-        problem, met, telling = iofaults.judge(self.root, self.boxes_before, self.soak.boxes)
+        chosen = {self._path(event["text"]) for event in self.log
+                  if event.get("do") == "type" and "{work}" in event.get("text", "")}
+        problem, met, telling = iofaults.judge(self.root, chosen, self.boxes_before,
+                                               self.soak.boxes)
         self.soak.io_faults[0] += len(met)
         self.soak.io_faults[1] += len(telling)
         print(f"disk faults: {len(met)} met, {len(telling)} asking for a box", flush=True)
