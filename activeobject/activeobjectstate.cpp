@@ -6,11 +6,11 @@
 
 #include "toolkit/core/fileerrors.h"
 #include "toolkit/core/numbers.h"
+#include "toolkit/core/streamedsavefile.h"
 #include "toolkit/core/toolkiterror.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -101,7 +101,7 @@ void ActiveObjectState::WriteObjectDescription() const {
     // also when the current directory has been removed.
     const QString shown = fileerrors::absolutePath(name);
     const QByteArray bytes = objectDescription();
-    QSaveFile file(name);
+    StreamedSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
         const int error = errno;
         throw ToolkitError(QStringLiteral("Не удалось создать файл «%1»: %2.")
@@ -115,11 +115,20 @@ void ActiveObjectState::WriteObjectDescription() const {
             QStringLiteral("Не удалось записать файл «%1»: %2; прежний файл не тронут.")
                 .arg(shown, fileerrors::shortWriteReason(name, error)));
     }
-    if (!file.commit()) {
-        const int error = errno;
-        throw ToolkitError(
-            QStringLiteral("Не удалось записать файл «%1»: %2; прежний файл не тронут.")
-                .arg(shown, fileerrors::writeReason(name, error)));
+    switch (file.commitDurably()) {
+        case StreamedSaveFile::Commit::Done:
+            return;
+        case StreamedSaveFile::Commit::DataNotConfirmed:
+            throw ToolkitError(
+                QStringLiteral("Не удалось записать файл «%1»: %2; прежний файл не тронут.")
+                    .arg(shown, fileerrors::unconfirmedReason(file.commitError())));
+        case StreamedSaveFile::Commit::NotPlaced:
+            throw ToolkitError(
+                QStringLiteral("Не удалось записать файл «%1»: %2; прежний файл не тронут.")
+                    .arg(shown, fileerrors::writeReason(name, file.commitError())));
+        case StreamedSaveFile::Commit::FolderNotConfirmed:
+            throw ToolkitError(
+                fileerrors::unconfirmedFolderMessage(shown, name, file.commitError()));
     }
 }
 

@@ -8,6 +8,7 @@
 # UndefinedBehaviorSanitizer (tools/soak/soak.py):
 #
 #   bash scripts/soak.sh --minutes 60 [--seed S] [any option of tools/soak/soak.py]
+#   bash scripts/soak.sh --minutes 60 --io-faults 0.05    # on a disk failing 5 % of operations
 #
 # Builds the sanitizer build first when it is missing or out of date (PELMORA_SOAK_BUILD names
 # another build folder). New faults go to /tmp/soak-faults.md, their short replays to
@@ -20,6 +21,6 @@ if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
           -DPELMORA_BENCH=OFF
 fi
-cmake --build "$build" --target pelmora -j "$(nproc)"
+cmake --build "$build" --target pelmora pelmora_faultshim -j "$(nproc)"
 exec /usr/bin/python3 "$root/tools/soak/soak.py" --binary "$build/pelmora" \
      --images "$root/images" "$@"

@@ -7,6 +7,11 @@
 #include "toolkit/desktop/guardedapplication.h"
 #include "toolkit/widgets/tapplication.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +55,20 @@ int main(int argc, char** argv) {
         }
     }
     qInstallMessageHandler(dropMessage);
+    // The studio keeps nothing between runs, but Qt's file dialog saves its folder history in
+    // Qt's own settings (QtProject.conf under ~/.config) when it closes. They go to a folder of
+    // this run instead, removed when the studio ends: the dialog still offers the folders of
+    // this run. The folder is made in the session's runtime folder, which the system empties
+    // when the author logs out, so that not even a killed studio leaves it for long. Without
+    // one they go nowhere (no folder can be made in /dev/null).
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString parent =
+        !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    const QTemporaryDir qtSettings(parent + QStringLiteral("/pelmora-qt-XXXXXX"));
+    const QString settingsPath =
+        qtSettings.isValid() ? qtSettings.path() : QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsPath);
     GuardedApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     accessibility::install();

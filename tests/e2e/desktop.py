@@ -74,6 +74,7 @@ class Desktop:
         self._processes = []
         self.studio = None
         self.folder = None
+        self.home = None
 
     # -- the server -------------------------------------------------------------------------
 
@@ -90,8 +91,13 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.name = f":{number}"
-        self.env = dict(os.environ, DISPLAY=self.name)
-        for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"):
+        # A home of this run's own, removed at its end: nothing the studio, the window manager
+        # or the session bus would keep there reaches the home of whoever runs the tests.
+        self.home = tempfile.mkdtemp(prefix="pelmora-e2e-home-")
+        self.env = dict(os.environ, DISPLAY=self.name, HOME=self.home)
+        for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR",
+                         "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                         "XDG_STATE_HOME"):
             self.env.pop(variable, None)
         self.x = display.Display(self.name)
         self.root = self.x.screen().root
@@ -135,6 +141,8 @@ class Desktop:
                 process.kill()
         if self.folder:
             shutil.rmtree(self.folder, ignore_errors=True)
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
         return False
 
     def _wm_running(self):
@@ -146,10 +154,10 @@ class Desktop:
 
     # -- the studio -------------------------------------------------------------------------
 
-    def start_studio(self, binary, images, prepare=None, extra_env=None):
-        """Starts the binary in a scratch folder holding a copy of images/; prepare(folder)
-        runs first. Returns the folder."""
-        self.folder = tempfile.mkdtemp(prefix="pelmora-e2e-")
+    def start_studio(self, binary, images, prepare=None, extra_env=None, folder=None):
+        """Starts the binary in a scratch folder holding a copy of images/ (`folder`, made by
+        the caller, or a new one); prepare(folder) runs first. Returns the folder."""
+        self.folder = folder or tempfile.mkdtemp(prefix="pelmora-e2e-")
         shutil.copytree(images, os.path.join(self.folder, "images"),
                         ignore=shutil.ignore_patterns("generator", "CMakeLists.txt"))
         if prepare:

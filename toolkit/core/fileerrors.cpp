@@ -208,6 +208,17 @@ QString shortWriteReason(const QString& fileName, int error) {
     return diskFullReason();
 }
 
+QString unconfirmedReason(int error) {
+    return QStringLiteral("диск не подтвердил запись (%1)").arg(codeReason(error));
+}
+
+QString unconfirmedFolderMessage(const QString& shownName, const QString& fileName, int error) {
+    return QStringLiteral(
+               "Файл %1 записан, но диск не подтвердил запись папки %2 (%3): при "
+               "внезапном отключении питания новый файл может быть потерян.")
+        .arg(quoted(shownName), quoted(folderOf(absolutePath(fileName))), codeReason(error));
+}
+
 QString enterReason(const QString& folderName, int error) {
     if (folderName.isEmpty()) return QStringLiteral("имя папки не задано");
     const QString path = absolutePath(folderName);

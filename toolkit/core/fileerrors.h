@@ -26,6 +26,15 @@ QString writeReason(const QString& fileName, int error = 0);
 // explains it (it was removed meanwhile, say), otherwise a full disk.
 QString shortWriteReason(const QString& fileName, int error = 0);
 
+// Why a save was given up when the disk did not confirm that the file's data reached it (its
+// sync failed): "диск не подтвердил запись (ошибка ввода-вывода на диске)".
+QString unconfirmedReason(int error);
+
+// The whole message for a file that was put in place while the disk did not confirm the
+// folder's new entry: the file is there, but a power cut may take it away. `shownName` is the
+// name as the author knows it, `fileName` the one written.
+QString unconfirmedFolderMessage(const QString& shownName, const QString& fileName, int error);
+
 // Why the folder could not be entered: "папка не существует", "нет прав на вход в папку", ...
 QString enterReason(const QString& folderName, int error = 0);
 

@@ -115,7 +115,14 @@ QImage decodePicture(const QString& fileName, QIODevice* device, const char* for
         image = QImage(size, decoded);
         if (!image.isNull()) image.fill(0);
     }
-    if (!reader.read(&image) || image.isNull())
+    const bool read = reader.read(&image);
+    const int error = errno;
+    // A file the disk failed to give up to its end is not a damaged picture.
+    if (const auto* file = qobject_cast<const QFileDevice*>(device);
+        file && file->error() != QFileDevice::NoError)
+        throw ToolkitError(QStringLiteral("Не удаётся прочитать файл «%1»: %2.")
+                               .arg(fileName, fileerrors::readReason(fileName, error)));
+    if (!read || image.isNull())
         throw notAPicture(fileName, format, QStringLiteral("данные рисунка повреждены"));
     return image;
 }

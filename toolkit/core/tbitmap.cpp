@@ -342,9 +342,19 @@ void TBitmap::SaveToFile(const QString& fileName) const {
             QStringLiteral("Не удаётся записать файл %1: %2.")
                 .arg(quoted(fileName), fileerrors::shortWriteReason(fileName, error)));
     }
-    if (!file.commit()) {
-        const int error = errno;
-        throw ToolkitError(QStringLiteral("Не удаётся записать файл %1: %2.")
-                               .arg(quoted(fileName), fileerrors::writeReason(fileName, error)));
+    switch (file.commitDurably()) {
+        case StreamedSaveFile::Commit::Done:
+            return;
+        case StreamedSaveFile::Commit::DataNotConfirmed:
+            throw ToolkitError(
+                QStringLiteral("Не удаётся записать файл %1: %2.")
+                    .arg(quoted(fileName), fileerrors::unconfirmedReason(file.commitError())));
+        case StreamedSaveFile::Commit::NotPlaced:
+            throw ToolkitError(
+                QStringLiteral("Не удаётся записать файл %1: %2.")
+                    .arg(quoted(fileName), fileerrors::writeReason(fileName, file.commitError())));
+        case StreamedSaveFile::Commit::FolderNotConfirmed:
+            throw ToolkitError(
+                fileerrors::unconfirmedFolderMessage(fileName, fileName, file.commitError()));
     }
 }

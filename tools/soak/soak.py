@@ -35,6 +35,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import inputs  # noqa: E402
+import iofaults  # noqa: E402
 from Xlib import X  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 import world  # noqa: E402
@@ -207,6 +208,7 @@ class Soak:
         self.boxes = collections.Counter()
         self.longest = (0.0, "")
         self.stopped = False
+        self.io_faults = [0, 0]  # file operations failed (--io-faults), those asking for a box
         self.started = time.monotonic()
 
     def run(self, plan):
@@ -355,7 +357,9 @@ class Session:
         shutil.copytree(os.path.join(self.work, inputs.FOLDER, inputs.DOOMED), self.pristine)
         print(f"session seed {self.seed}: {self.count} events"
               + (f" from {self.replaying}" if self.replaying else ""), flush=True)
-        self.studio = self.desk.launch(soak.arguments.binary, self.root, soak.env)
+        self.boxes_before = collections.Counter(soak.boxes)
+        self.studio = self.desk.launch(soak.arguments.binary, self.root, dict(
+            soak.env, **iofaults.environment(soak.arguments, self.root, self.seed)))
         try:
             self._start()
             events = self.recorded if self.recorded is not None else None
@@ -391,6 +395,8 @@ class Session:
                 soak.reader = None
             self._check_files()
             self._check_outside()
+            if soak.arguments.io_faults:
+                self._check_io_faults()
             if self.faulted and soak.arguments.keep:
                 print(f"kept {self.root}")
             else:
@@ -1155,6 +1161,17 @@ class Session:
             self.fault("bad file", problems[0].replace(self.root, "<root>"), "\n".join(problems),
                        stop=False)
 
+    def _check_io_faults(self):
+        chosen = {self._path(event["text"]) for event in self.log
+                  if event.get("do") == "type" and "{work}" in event.get("text", "")}
+        problem, met, telling = iofaults.judge(self.root, chosen, self.boxes_before,
+                                               self.soak.boxes)
+        self.soak.io_faults[0] += len(met)
+        self.soak.io_faults[1] += len(telling)
+        print(f"disk faults: {len(met)} met, {len(telling)} asking for a box", flush=True)
+        if problem:
+            self.fault("disk fault", problem, "\n".join(line for line, _ in met), stop=False)
+
     def _check_outside(self):
         soak = self.soak
         changed = soak.confinement.outside([self.root], soak.snapshot, [soak.harness])
@@ -1269,6 +1286,9 @@ def main():
                         help="the windows a random run must give input to, by the names of the "
                         "report, comma-separated (all the studio shows by default)")
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--io-faults", type=float, metavar="P",
+                        help="fail each file operation in the studio's folder with probability "
+                             "P (tools/soak/iofaults.py)")
     arguments = parser.parse_args()
     arguments.reach = [w.strip() for w in arguments.reach.split(",") if w.strip()]
     unknown = [w for w in arguments.reach if w not in EXPECTED or w in UNREACHABLE]
@@ -1308,6 +1328,9 @@ def main():
     if unreached:
         report += "\nFAILED: never given input: " + ", ".join(unreached)
     print(report)
+    if arguments.io_faults:
+        report += "\n" + iofaults.summary(*soak.io_faults)
+        print(report.splitlines()[-1])
     if arguments.report:
         with open(arguments.report, "w", encoding="utf-8") as f:
             f.write(report + "\n")
