@@ -7,6 +7,8 @@
 #include "toolkit/widgets/guard.h"
 #include "ui_tfmnumbercadre.h"
 
+#include <QShortcut>
+
 TfmNumberCadre* fmNumberCadre = nullptr;
 
 TfmNumberCadre::TfmNumberCadre(QWidget* parent) : TForm(parent), ui(new Ui::TfmNumberCadre) {
@@ -14,8 +16,10 @@ TfmNumberCadre::TfmNumberCadre(QWidget* parent) : TForm(parent), ui(new Ui::TfmN
     setOuterBounds(526, 388, 287, 86);
     // The box shows no caption of its own: the window's title asks for the number.
     ui->seNumberCadre->setAccessibleName(QStringLiteral("Номер кадра"));
-    // Enter in the box does what "Да" does.
+    // Enter in the box does what "Да" does, the keypad's Enter as well.
     ui->SpeedButton1->setShortcutKey(QKeySequence(Qt::Key_Return));
+    auto* keypadEnter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    connect(keypadEnter, &QShortcut::activated, ui->SpeedButton1, &QAbstractButton::animateClick);
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmNumberCadre::SpeedButton1Click));
 }

@@ -209,8 +209,9 @@ TEST_F(GridKeys, SpaceAndEnterSelectTheKeyboardCellAsAClickDoes) {
     ASSERT_EQ(selected.count(), 3);
     EXPECT_EQ(selected.at(0), (QVariantList{0, 1}));
     EXPECT_EQ(selected.at(1), (QVariantList{1, 1}));
-    // After each, the cell's words are told again, so a changed content is heard.
-    EXPECT_EQ(listener.words(grid, 1 * 6 + 1), QStringLiteral("1:1"));
+    // After each, the cell's words are told again, so a changed content is heard: the whole of
+    // its text, the place included.
+    EXPECT_EQ(listener.words(grid, 1 * 6 + 1), QStringLiteral("1:1, столбец 2, строка 2"));
     // A click moves the keyboard cell to the clicked one.
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(65, 85));
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 4));
@@ -454,7 +455,7 @@ TEST_F(Keyboard, MapEditorRoadByKeysPlacesAFragmentAndSaysTheCells) {
     ASSERT_TRUE(tabTo(fmNewFon, fmNewFon->ui->BitBtn1));
     key(fmNewFon->ui->BitBtn1, Qt::Key_Space);
     TDrawGrid* palette = fmNewFon->ui->DrawGrid1;
-    EXPECT_EQ(palette->CellText(0, 1), QStringLiteral("фрагмент 2"));
+    EXPECT_EQ(palette->CellText(0, 1), QStringLiteral("фрагмент 2, зелёный"));
     EXPECT_EQ(palette->CellText(1, 0), QStringLiteral("пусто"));
 
     // To "составление" by Ctrl+Tab, size the field, pick fragment 2, place it at (1, 0).
@@ -478,12 +479,13 @@ TEST_F(Keyboard, MapEditorRoadByKeysPlacesAFragmentAndSaysTheCells) {
     listener.clear();
     key(field, Qt::Key_Space);
     EXPECT_EQ(state.maps.FieldMap(1, 0), 2);
-    EXPECT_EQ(listener.words(field, 0 * columns + 1), QStringLiteral("фрагмент 2"));
+    EXPECT_EQ(listener.words(field, 0 * columns + 1),
+              QStringLiteral("фрагмент 2, зелёный, столбец 2, строка 1"));
     key(field, Qt::Key_Space);  // a filled cell is emptied, as by a click
-    EXPECT_EQ(listener.words(field, 1), QStringLiteral("пусто"));
+    EXPECT_EQ(listener.words(field, 1), QStringLiteral("пусто, столбец 2, строка 1"));
     QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(field)->child(1);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("пусто"));
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("пусто, столбец 2, строка 1"));
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
     EXPECT_TRUE(cell->state().focused);
     EXPECT_TRUE(studio->errors.messages().isEmpty())

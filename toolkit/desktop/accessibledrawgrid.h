@@ -28,8 +28,9 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
-    int selectedCellCount() const override;
-    QList<QAccessibleInterface*> selectedCells() const override;
+    // The grid keeps no selection of its own: a press acts on the cell and is gone.
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
     int selectedColumnCount() const override { return 0; }

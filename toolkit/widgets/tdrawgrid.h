@@ -93,6 +93,7 @@ private:
     int shownColumns() const;
     int shownRows() const;
     void moveKeyboardCell(int col, int row);
+    void keepKeyboardCellShown();
     void selectCell(int col, int row);
     void announceKeyboardCell();
     void countsChanged();
