@@ -18,7 +18,10 @@ TfmNumberCadre::TfmNumberCadre(QWidget* parent) : TForm(parent), ui(new Ui::TfmN
     ui->seNumberCadre->setAccessibleName(QStringLiteral("Номер кадра"));
     // Enter in the box does what "Да" does, the keypad's Enter as well.
     ui->SpeedButton1->setShortcutKey(QKeySequence(Qt::Key_Return));
-    auto* keypadEnter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    // The keypad's Enter comes with the keypad modifier, which a key does not always shed.
+    auto* keypadEnter = new QShortcut(this);
+    keypadEnter->setKeys(
+        {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)});
     connect(keypadEnter, &QShortcut::activated, ui->SpeedButton1, &QAbstractButton::animateClick);
     connect(ui->SpeedButton1, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmNumberCadre::SpeedButton1Click));

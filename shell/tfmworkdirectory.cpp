@@ -22,7 +22,10 @@ TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::
     setOuterBounds(191, 113, 309, 390);
     // Enter alone opens the chosen folder in the list.
     ui->sbOk->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    auto* keypadEnter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this);
+    // The keypad's Enter comes with the keypad modifier, which a chord does not always shed.
+    auto* keypadEnter = new QShortcut(this);
+    keypadEnter->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                          QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Enter)});
     connect(keypadEnter, &QShortcut::activated, ui->sbOk, &QAbstractButton::animateClick);
     ui->sbCancel->setShortcutKey(QKeySequence(Qt::Key_Escape));
     connect(ui->sbOk, &QAbstractButton::clicked, this,
