@@ -20,9 +20,9 @@ struct HueBand {
     Colour colour;
 };
 constexpr HueBand kHues[] = {
-    {15, Colour::Red},    {45, Colour::Orange},    {70, Colour::Yellow},
-    {165, Colour::Green}, {200, Colour::LightBlue}, {255, Colour::Blue},
-    {290, Colour::Purple}, {340, Colour::Pink},     {360, Colour::Red},
+    {15, Colour::Red},     {45, Colour::Orange},     {70, Colour::Yellow},
+    {165, Colour::Green},  {200, Colour::LightBlue}, {255, Colour::Blue},
+    {290, Colour::Purple}, {340, Colour::Pink},      {360, Colour::Red},
 };
 
 }  // namespace
@@ -123,8 +123,8 @@ void FragmentColours::describe(const QImage& sheet, const QImage& alpha,
             chosen.append(word(Colour(order[i])));
         QString text = chosen.first();
         for (int i = 1; i < chosen.size(); ++i)
-            text += (i + 1 == chosen.size() ? QStringLiteral(" и ") : QStringLiteral(", ")) +
-                    chosen[i];
+            text +=
+                (i + 1 == chosen.size() ? QStringLiteral(" и ") : QStringLiteral(", ")) + chosen[i];
         mWords[std::size_t(k)] = text;
     }
 }

@@ -15,8 +15,7 @@ const QString kSheetCopyName = QStringLiteral("qwer.bmp");
 bool isOpaque(const QImage& alpha) {
     for (int y = 0; y < alpha.height(); ++y) {
         const uchar* line = alpha.constScanLine(y);
-        if (std::any_of(line, line + alpha.width(), [](uchar a) { return a != 255; }))
-            return false;
+        if (std::any_of(line, line + alpha.width(), [](uchar a) { return a != 255; })) return false;
     }
     return true;
 }

@@ -603,11 +603,11 @@ TEST_F(Keyboard, MenuKeysOpenTheRowMenuOnlyWhereAPressDoes) {
     for (;; ++items) {
         QWidget* item = strip->keyboardItem();
         ASSERT_NE(item, nullptr);
-        const bool hasMenu = std::find(std::begin(withMenu), std::end(withMenu), item) !=
-                             std::end(withMenu);
-        for (const auto& [k, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
-                                           std::pair{Qt::Key_F10, Qt::KeyboardModifiers{
-                                                                      Qt::ShiftModifier}}}) {
+        const bool hasMenu =
+            std::find(std::begin(withMenu), std::end(withMenu), item) != std::end(withMenu);
+        for (const auto& [k, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
+              std::pair{Qt::Key_F10, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
             opened = 0;
             if (hasMenu)
                 modal::whenPopup([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
@@ -645,7 +645,8 @@ TEST_F(Keyboard, KeypadEnterWorksWhereEnterDoes) {
     EXPECT_TRUE(fmWorkDirectory->isVisible());
     key(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier);
     EXPECT_TRUE(settleUntil([&] { return ok.count() == 1 && !fmWorkDirectory->isVisible(); }));
-    EXPECT_EQ(studio->ui()->EDirectory->text(), fmWorkDirectory->ui->DirectoryListBox1->Directory());
+    EXPECT_EQ(studio->ui()->EDirectory->text(),
+              fmWorkDirectory->ui->DirectoryListBox1->Directory());
 }
 
 }  // namespace

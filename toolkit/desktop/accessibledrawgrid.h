@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A draw grid as assistive technology sees it: a table of ColCount x RowCount cells, each cell
-// an accessible child named by its column and row (counted from 1) and pressed like a click.
+// A draw grid as assistive technology sees it: a canvas whose ColCount x RowCount cells are
+// offered through the table interface, each cell an accessible child named by what it holds
+// and its column and row (counted from 1), and pressed like a click.
 #pragma once
 
 #include <QAccessibleWidget>

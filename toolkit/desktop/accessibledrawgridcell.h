@@ -4,9 +4,8 @@
 
 // One cell of a draw grid for assistive technology: named by what it holds and where it is,
 // "фрагмент 3, столбец c, строка r" (from 1), or "Столбец c, строка r" where the grid's window
-// says nothing of it;
-// focused when it is the grid's keyboard cell and the grid has the focus (never selected: the
-// keyboard cell is no choice); pressing it clicks the cell.
+// says nothing of it; focused when it is the grid's keyboard cell and the grid has the focus
+// (never selected: the keyboard cell is no choice); pressing it clicks the cell.
 #pragma once
 
 #include <QAccessible>
