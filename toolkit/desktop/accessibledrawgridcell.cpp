@@ -26,12 +26,7 @@ QAccessibleInterface* AccessibleDrawGridCell::parent() const {
 
 QString AccessibleDrawGridCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !isValid()) return QString();
-    // What the cell holds, as its window words it, then where it is: a screen reader speaks the
-    // name alone at every move, and an author building a map blind needs the place each time.
-    const QString place = QStringLiteral("столбец %1, строка %2").arg(mColumn + 1).arg(mRow + 1);
-    const QString content = mGrid->CellText(mColumn, mRow);
-    if (content.isEmpty()) return place.at(0).toUpper() + place.mid(1);
-    return content + QStringLiteral(", ") + place;
+    return mGrid->CellWords(mColumn, mRow);
 }
 
 QRect AccessibleDrawGridCell::rect() const {

@@ -63,15 +63,18 @@ QString TDrawGrid::CellText(int col, int row) const {
     return mCellText(col, row);
 }
 
+QString TDrawGrid::CellWords(int col, int row) const {
+    if (col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return {};
+    const QString place = QStringLiteral("столбец %1, строка %2").arg(col + 1).arg(row + 1);
+    const QString content = CellText(col, row);
+    if (content.isEmpty()) return place.at(0).toUpper() + place.mid(1);
+    return content + QStringLiteral(", ") + place;
+}
+
 void TDrawGrid::CellChanged(int col, int row) {
     if (col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return;
-    const int index = row * mColCount + col;
-    // The cell's whole words as assistive technology reads them (its place among them): a
-    // screen reader speaks a new text that is the whole of the cell's text.
-    QString now = CellText(col, row);
-    if (QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this))
-        if (QAccessibleInterface* cell = grid->child(index)) now = cell->text(QAccessible::Name);
-    accessibilitynews::words(this, now, index);
+    // The whole of the cell's words: a screen reader speaks a new text that is the whole text.
+    accessibilitynews::words(this, CellWords(col, row), row * mColCount + col);
 }
 
 void TDrawGrid::setDefaultColWidth(int width) {
