@@ -9,7 +9,9 @@ row, and soon: the time from the key to Orca's first word is printed per key, wi
 generous enough for a loaded machine (the figure itself is bench/orca's). On the way: the pages
 are turned by Ctrl+PgDn, Ctrl+PgUp and Ctrl+Tab from buttons and grids and heard by name, the
 palette's cells tell their fragments' colours, and a split into larger cells brings the keyboard
-cell into the grid, where what is told and what Space fills is one cell. Every step is a key
+cell into the grid, where what is told and what Space fills is one cell. At the end, the Menu
+key and Shift+F10 along the events editor's strip open the row menu only where a press does.
+The whole runs beside a process of the user named "orca", which it must leave running. Every step is a key
 press through the X server; a failing run leaves Orca's log and a screenshot."""
 
 import os
@@ -177,7 +179,7 @@ def field_road(road, folder, arguments):
     road.press("Tab", ["высота поля"], "Tab to the field's height")
     road.type_over("9999", "the field's height typed")
     road.press("Tab", ["определить"], "Tab to определить")
-    road.press("space", [], "определить pressed")
+    desk.key("space")
     road.press("Tab", ["очистить"], "Tab to очистить")
     road.press("Tab", ["Поле карты", "пусто", place(1, 1)], "Tab to the field")
 
@@ -248,7 +250,41 @@ def field_road(road, folder, arguments):
     chooser = desk.find(CHOOSER)
     road.close("Escape", editor, [CHOOSER], "Esc closes the map editor")
     road.close("Escape", chooser, [MAIN], "Esc closes the chooser")
+    strip_menus(road)
     road.finish(main, arguments.allow_output)
+
+
+def strip_menus(road):
+    """The events editor's strip: the Menu key and Shift+F10 open the row menu on the row's
+    button, where a press opens it, and nothing on a condition icon."""
+    desk, checks = road.desk, road.checks
+    desk.key("ctrl+3")
+    for _ in range(12):
+        mark = road.reader.mark()
+        desk.key("Tab")
+        try:
+            road.reader.expect(mark, ["Условия", "Все события"], "Tab to the strip", timeout=3)
+            break
+        except Timeout:
+            continue
+    road.press("Right", ["Условия: общие"], "Right to the first icon")
+    for key in ("Menu", "shift+F10"):
+        shown = {popup.id for popup in desk.popups()}
+        desk.key(key)
+        time.sleep(1.0)
+        checks.equal(f"{key} on an icon opens no menu",
+                     [popup for popup in desk.popups() if popup.id not in shown], [])
+    road.press("End", ["1"], "End to the row's button")
+    for key in ("Menu", "shift+F10"):
+        shown = {popup.id for popup in desk.popups()}
+        desk.key(key)
+        try:
+            poll(f"the row menu after {key}",
+                 lambda: [popup for popup in desk.popups() if popup.id not in shown], 5)
+        except Timeout:
+            checks.failures.append(f"{key} on the row's button opened no menu")
+        desk.key("Escape")
+        poll("the row menu to close", lambda: len(desk.popups()) <= len(shown))
 
 
 class UsersOrca:
