@@ -238,8 +238,8 @@ def field_road(road, folder, arguments):
     mark = road.reader.mark()
     road.press("Tab", ["Поле карты", "пусто"], "Tab to the field with larger cells")
     told = PLACE.findall(" ".join(road.reader.said_since(mark)))
-    checks.equal("a cell of the grid is told", bool(told) and int(told[-1][0]) < last_column,
-                 True)
+    checks.equal("a cell of the grid is told",
+                 bool(told) and int(told[-1][0]) < (last_column or 0), True)
     if told:
         at = told[-1]
         road.press("space", ["фрагмент 2"], "Space on the cell told")
