@@ -29,7 +29,7 @@ from PIL import Image  # noqa: E402
 
 from desktop import Desktop, Timeout, parse_test_arguments, poll  # noqa: E402
 from desktop_test import CHOOSER, MAIN, MAP_EDITOR, Checks  # noqa: E402
-from orca_reader import ScreenReader  # noqa: E402
+from orca_reader import ScreenReader, own_process_space  # noqa: E402
 from orca_road_test import FILE_DIALOG, PALETTE_ROWS, Road  # noqa: E402
 
 SHEET = 40
@@ -292,6 +292,11 @@ class UsersOrca:
     tests is: the tests' Orca must start beside it and leave it running."""
 
     def __enter__(self):
+        self.process = None
+        if not own_process_space():
+            print("NOTE: without a PID namespace the tests' Orca cannot start beside the "
+                  "user's: that part is not checked here")
+            return self
         self.folder = tempfile.mkdtemp(prefix="pelmora-users-orca-")
         binary = os.path.join(self.folder, "orca")
         shutil.copy(shutil.which("sleep"), binary)
@@ -299,9 +304,11 @@ class UsersOrca:
         return self
 
     def running(self):
-        return self.process.poll() is None
+        return self.process is None or self.process.poll() is None
 
     def __exit__(self, *error):
+        if self.process is None:
+            return False
         self.process.kill()
         self.process.wait()
         shutil.rmtree(self.folder, ignore_errors=True)

@@ -36,14 +36,19 @@ def own_process_space():
     tests' Orca runs in a PID namespace of its own, with its own /proc, and never sees the Orca
     of the person running the tests. Root needs nothing more; another user also takes a user
     namespace, inside which it is root. Whatever the namespace's first process, it is killed
-    with the unshare process."""
+    with the unshare process. Where the machine gives no namespace (a container without the
+    right), an empty command: Orca starts as it is, which works while no other Orca runs."""
     command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
     if os.getuid() != 0:
         command[1:1] = ["--user", "--map-root-user"]
-    probe = subprocess.run([*command, "true"], capture_output=True, text=True)
+    try:
+        probe = subprocess.run([*command, "true"], capture_output=True, text=True)
+    except OSError as error:
+        probe = subprocess.CompletedProcess(command, 1, "", str(error))
     if probe.returncode != 0:
-        raise RuntimeError(f"no PID namespace for Orca ({' '.join(command)}): "
-                           f"{probe.stderr.strip()}")
+        print(f"NOTE: no PID namespace for Orca ({' '.join(command)}: "
+              f"{probe.stderr.strip()}); it will not start beside another Orca of this user")
+        return []
     return command
 
 
