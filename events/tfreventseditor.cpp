@@ -95,16 +95,16 @@ void TFrEventsEditor::start() {
     ui->Panel1->setAccessibleName(QStringLiteral("Условия"));
 }
 
-// From the keyboard the menu stands where a press in the middle of the item would put it.
+// From the keyboard the menu stands where a press in the middle of the item would put it, and
+// opens only where a press opens it: on "Все события" and the row's button, not on an icon.
 void TFrEventsEditor::Panel1ContextMenuKey(QWidget* item) {
-    if (!item) return;
+    if (!item || (item != ui->SpeedButton1 && item != eventsEditorState().RowButtons[1])) return;
     SpeedButton1MouseDown(Qt::LeftButton, {}, item->width() / 2, item->height() / 2);
 }
 
-// Space or Enter does what a press does: only "Все события" and the row's button have a menu.
+// Space or Enter does what a press does.
 void TFrEventsEditor::Panel1ItemPressed(QWidget* item) {
-    if (item == ui->SpeedButton1 || item == eventsEditorState().RowButtons[1])
-        Panel1ContextMenuKey(item);
+    Panel1ContextMenuKey(item);
 }
 
 void TFrEventsEditor::SpeedButton1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {

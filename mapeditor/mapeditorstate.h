@@ -7,6 +7,7 @@
 #pragma once
 
 #include "mapeditor/fieldsize.h"
+#include "mapeditor/fragmentcolours.h"
 #include "mapeditor/fragments.h"
 #include "mapeditor/tilemaps.h"
 #include "toolkit/core/tbitmap.h"
@@ -16,6 +17,10 @@ public:
     // The tile sheet as last read; only its width and height are used (the split and the field
     // size). Empty (0 x 0) until a sheet is loaded.
     TBitmap TileSheet;
+    // Its opacity, null where the sheet is opaque (see LoadedTileSheet).
+    QImage TileSheetAlpha;
+    // The words of the last split's fragments.
+    FragmentColours colours;
     Fragments fragments;
     TileMaps maps;
     FieldSize fieldSize;

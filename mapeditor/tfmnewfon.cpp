@@ -34,9 +34,12 @@ int rowsOf(const TfmNewFon* form) {
     return std::clamp(form->ui->SpinEdit2->Value(), 1, Fragments::MaxRows);
 }
 
-// Fragment 0 is the empty one.
+// Fragment 0 is the empty one; a fragment of the last split says what colours it shows.
 QString fragmentWords(int fragment) {
-    return fragment > 0 ? QStringLiteral("фрагмент %1").arg(fragment) : QStringLiteral("пусто");
+    if (fragment <= 0) return QStringLiteral("пусто");
+    const QString colours = mapEditorState().colours.words(fragment);
+    if (colours.isEmpty()) return QStringLiteral("фрагмент %1").arg(fragment);
+    return QStringLiteral("фрагмент %1, %2").arg(fragment).arg(colours);
 }
 
 }  // namespace
@@ -120,6 +123,7 @@ void TfmNewFon::BitBtn4Click() {
     repaint();  // where the file dialog was, before the window stops painting for a while
     const LoadedTileSheet loaded = loadTileSheet(OpenDialog1.FileName);
     mapEditorState().TileSheet.assign(loaded.sheet);
+    mapEditorState().TileSheetAlpha = loaded.alpha;
     ui->Image1->setPicture(loaded.copy);
 }
 
@@ -128,6 +132,7 @@ void TfmNewFon::BitBtn1Click() {
     MapEditorState& state = mapEditorState();
     state.fragments.split(state.TileSheet.Width(), state.TileSheet.Height(), columnsOf(this),
                           rowsOf(this));
+    state.colours.describe(state.TileSheet.image(), state.TileSheetAlpha, state.fragments);
     ui->DrawGrid2->setDefaultColWidth(state.fragments.FragmentWidth());
     ui->DrawGrid2->setDefaultRowHeight(state.fragments.FragmentHeight());
     ui->DrawGrid1->hide();

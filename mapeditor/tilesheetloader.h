@@ -12,6 +12,9 @@
 struct LoadedTileSheet {
     QImage sheet;  // the sheet as whole RGB pixels
     QImage copy;   // "qwer.bmp" as read back, the picture the window shows and cuts from
+    // The sheet's opacity (Format_Alpha8), for the words of its fragments; null where every
+    // pixel is opaque.
+    QImage alpha;
 };
 
 // Raises ToolkitError naming the file and the reason when the sheet cannot be read or its copy

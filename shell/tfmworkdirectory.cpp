@@ -11,6 +11,8 @@
 #include "ui_tfmworkdirectory.h"
 #include "ui_tmainform.h"
 
+#include <QShortcut>
+
 TfmWorkDirectory* fmWorkDirectory = nullptr;
 
 TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::TfmWorkDirectory) {
@@ -20,6 +22,11 @@ TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::
     setOuterBounds(191, 113, 309, 390);
     // Enter alone opens the chosen folder in the list.
     ui->sbOk->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    // The keypad's Enter comes with the keypad modifier, which a chord does not always shed.
+    auto* keypadEnter = new QShortcut(this);
+    keypadEnter->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                          QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Enter)});
+    connect(keypadEnter, &QShortcut::activated, ui->sbOk, &QAbstractButton::animateClick);
     ui->sbCancel->setShortcutKey(QKeySequence(Qt::Key_Escape));
     connect(ui->sbOk, &QAbstractButton::clicked, this,
             guard::handler(this, &TfmWorkDirectory::sbOkClick));

@@ -73,7 +73,9 @@ Found expectNamedControls(QWidget* window) {
         QAccessibleInterface* iface = accessible(grid);
         EXPECT_NE(iface, nullptr);
         if (!iface) continue;
-        EXPECT_EQ(iface->role(), QAccessible::Table);
+        // A canvas, not a table: a screen reader would read a table's whole row at each move.
+        EXPECT_EQ(iface->role(), QAccessible::Canvas);
+        EXPECT_NE(iface->tableInterface(), nullptr);
         EXPECT_TRUE(isRussian(nameOf(iface))) << nameOf(iface).toStdString();
         EXPECT_NE(nameOf(iface), QStringLiteral("Таблица"));
         ++found.grids;
@@ -376,8 +378,8 @@ TEST_F(Accessibility, GridCellsAreReadAndPressedThroughTheTable) {
     QAccessibleInterface* cell = table->cellAt(3, 2);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
-    // The palette holds no fragment yet: the cell says so.
-    EXPECT_EQ(nameOf(cell), QStringLiteral("пусто"));
+    // The palette holds no fragment yet: the cell says so, and where it is.
+    EXPECT_EQ(nameOf(cell), QStringLiteral("пусто, столбец 3, строка 4"));
     EXPECT_EQ(cell->parent(), iface);
     EXPECT_EQ(iface->child(17), cell);
     EXPECT_EQ(iface->indexOfChild(cell), 17);
@@ -401,8 +403,12 @@ TEST_F(Accessibility, GridCellsAreReadAndPressedThroughTheTable) {
     settle();
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.at(0), (QVariantList{2, 3}));
-    EXPECT_TRUE(cell->state().selected);
-    EXPECT_EQ(table->selectedCells(), QList<QAccessibleInterface*>{cell});
+    // The pressed cell is now the keyboard cell, which is no choice: nothing is told selected.
+    EXPECT_EQ(QPoint(palette->Col(), palette->Row()), QPoint(2, 3));
+    EXPECT_FALSE(cell->state().selected);
+    EXPECT_FALSE(cell->state().selectable);
+    EXPECT_TRUE(table->selectedCells().isEmpty());
+    EXPECT_EQ(table->selectedCellCount(), 0);
 
     // Fewer columns: the cell is gone, and the table no longer offers it.
     palette->setColCount(2);

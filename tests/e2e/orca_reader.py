@@ -7,6 +7,7 @@ the accessibility bus of the desktop's session, Orca with a settings folder of i
 speech written to its debug file rather than to a synthesizer. What it says is read back from
 that file, utterance by utterance."""
 
+import datetime
 import fcntl
 import os
 import re
@@ -29,6 +30,43 @@ UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?[\[{].*$")
 MODIFIERS = ("Shift", "Control", "Alt", "Super", "Meta", "ISO_Level3")
 
 
+def own_process_space():
+    """The command that starts Orca where it sees no other process: Orca will not start while it
+    finds another Orca of the same user (by name, in /proc), and would be told to end it, so the
+    tests' Orca runs in a PID namespace of its own, with its own /proc, and never sees the Orca
+    of the person running the tests. Root needs nothing more; another user also takes a user
+    namespace, inside which it is root. Whatever the namespace's first process, it is killed
+    with the unshare process. Where the machine gives no namespace (a container without the
+    right), an empty command: Orca starts as it is, which works while no other Orca runs."""
+    command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.getuid() != 0:
+        command[1:1] = ["--user", "--map-root-user"]
+    try:
+        probe = subprocess.run([*command, "true"], capture_output=True, text=True)
+    except OSError as error:
+        probe = subprocess.CompletedProcess(command, 1, "", str(error))
+    if probe.returncode != 0:
+        print(f"NOTE: no PID namespace for Orca ({' '.join(command)}: "
+              f"{probe.stderr.strip()}); it will not start beside another Orca of this user")
+        return []
+    return command
+
+
+def spoken_at(line):
+    """The time of a line of Orca's log ("12:00:00.000000 - SPEECH OUTPUT: ..."), today, as
+    seconds since the epoch; None for a line without one. A time just before midnight read
+    just after it is yesterday's."""
+    try:
+        clock = datetime.datetime.strptime(line[:15], "%H:%M:%S.%f").time()
+    except ValueError:
+        return None
+    now = datetime.datetime.now()
+    at = datetime.datetime.combine(now.date(), clock)
+    if at > now + datetime.timedelta(hours=1):
+        at -= datetime.timedelta(days=1)
+    return at.timestamp()
+
+
 class ScreenReader:
     """Orca on the desktop's session bus; use as a context manager inside the Desktop's, before
     the studio starts (the studio offers its windows on the accessibility bus started here)."""
@@ -42,12 +80,13 @@ class ScreenReader:
         self._lock = None
         self._read_up_to = 0
         self._utterances = []
+        self._spoken_at = []  # the wall-clock time of each utterance, from Orca's log
         self._released_keys = []
         self._in_release = False
 
     def __enter__(self):
-        # Orca will not start while another Orca of the same user runs (it looks for one by
-        # its process name), so readers of other tests on this machine wait for ours.
+        # Orca runs in a process space of its own (see own_process_space); readers of other
+        # tests on this machine still take turns, so that one does not slow the other's answers.
         self._lock = open(os.path.join(tempfile.gettempdir(), f"pelmora-orca-{os.getuid()}.lock"),
                           "w")
         fcntl.flock(self._lock, fcntl.LOCK_EX)
@@ -77,8 +116,8 @@ class ScreenReader:
                         XDG_DATA_HOME=os.path.join(self.folder, "data"),
                         XDG_CACHE_HOME=os.path.join(self.folder, "cache"),
                         GSETTINGS_BACKEND="memory")
-        self.orca = self._start(["orca", "--debug-file", self.log, "-u", prefs], orca_env,
-                                "orca.txt")
+        self.orca = self._start([*own_process_space(), "orca", "--debug-file", self.log, "-u",
+                                 prefs], orca_env, "orca.txt")
         poll("Orca to say it is on", self._on, timeout=60)
 
     def _on(self):
@@ -137,6 +176,7 @@ class ScreenReader:
             match = UTTERANCE.search(line)
             if match:
                 self._utterances.append(match.group(1))
+                self._spoken_at.append(spoken_at(line))
             elif line.startswith("KEYBOARD_EVENT:"):
                 self._in_release = "ATSPI_KEY_RELEASED_EVENT" in line
             elif self._in_release and line.lstrip().startswith("keyval_name=("):
@@ -149,6 +189,12 @@ class ScreenReader:
         """Everything Orca said so far, in order."""
         self._read()
         return list(self._utterances)
+
+    def spoken_since(self, mark):
+        """What Orca said after the mark, each utterance with its time (seconds since the
+        epoch, as time.time() gives it)."""
+        self._read()
+        return list(zip(self._utterances[mark:], self._spoken_at[mark:]))
 
     def mark(self):
         """A point in the speech: what is heard after it is what follows a step."""

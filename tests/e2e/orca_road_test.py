@@ -147,20 +147,20 @@ class Grid:
         column, row = (column, row) if column is not None else self.at
         return cell_name(self.contents.get((column, row), 0))
 
-    def row(self):
-        return [self.cell(column, self.at[1]) for column in range(self.columns)]
+    def place(self):
+        return f"столбец {self.at[0] + 1}, строка {self.at[1] + 1}"
 
     def move_to(self, column, row):
-        """Arrow keys to the cell. A step along the row says the cell reached; a step to
-        another row reads the whole row, cell by cell (Orca's way in a table)."""
+        """Arrow keys to the cell. Each step says the cell reached and its place, along the
+        row or to another row alike: a grid is no table whose whole row is read."""
         while self.at != (column, row):
             if self.at[0] != column:
                 key, step = ("Right", (1, 0)) if column > self.at[0] else ("Left", (-1, 0))
             else:
                 key, step = ("Down", (0, 1)) if row > self.at[1] else ("Up", (0, -1))
             self.at = (self.at[0] + step[0], self.at[1] + step[1])
-            heard = [self.cell()] if step[1] == 0 else self.row()
-            self.road.press(key, heard, f"{key} to cell {self.at} of {self.name}")
+            self.road.press(key, [self.cell(), self.place()],
+                            f"{key} to cell {self.at} of {self.name}")
 
 
 def background_road(road, folder, arguments):

@@ -23,6 +23,7 @@
 #include "toolkit/desktop/accessibility.h"
 #include "toolkit/widgets/accessibilitynews.h"
 #include "toolkit/widgets/popup.h"
+#include "toolkit/widgets/tdirectorylistbox.h"
 #include "toolkit/widgets/tdrawgrid.h"
 #include "toolkit/widgets/timage.h"
 #include "toolkit/widgets/tpanel.h"
@@ -42,9 +43,12 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -210,8 +214,9 @@ TEST_F(GridKeys, SpaceAndEnterSelectTheKeyboardCellAsAClickDoes) {
     ASSERT_EQ(selected.count(), 3);
     EXPECT_EQ(selected.at(0), (QVariantList{0, 1}));
     EXPECT_EQ(selected.at(1), (QVariantList{1, 1}));
-    // After each, the cell's words are told again, so a changed content is heard.
-    EXPECT_EQ(listener.words(grid, 1 * 6 + 1), QStringLiteral("1:1"));
+    // After each, the cell's words are told again, so a changed content is heard: the whole of
+    // its text, the place included.
+    EXPECT_EQ(listener.words(grid, 1 * 6 + 1), QStringLiteral("1:1, столбец 2, строка 2"));
     // A click moves the keyboard cell to the clicked one.
     QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(65, 85));
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 4));
@@ -463,7 +468,7 @@ TEST_F(Keyboard, MapEditorRoadByKeysPlacesAFragmentAndSaysTheCells) {
     ASSERT_TRUE(tabTo(fmNewFon, fmNewFon->ui->BitBtn1));
     key(fmNewFon->ui->BitBtn1, Qt::Key_Space);
     TDrawGrid* palette = fmNewFon->ui->DrawGrid1;
-    EXPECT_EQ(palette->CellText(0, 1), QStringLiteral("фрагмент 2"));
+    EXPECT_EQ(palette->CellText(0, 1), QStringLiteral("фрагмент 2, зелёный"));
     EXPECT_EQ(palette->CellText(1, 0), QStringLiteral("пусто"));
 
     // To "составление" by Ctrl+Tab, size the field, pick fragment 2, place it at (1, 0).
@@ -487,12 +492,13 @@ TEST_F(Keyboard, MapEditorRoadByKeysPlacesAFragmentAndSaysTheCells) {
     listener.clear();
     key(field, Qt::Key_Space);
     EXPECT_EQ(state.maps.FieldMap(1, 0), 2);
-    EXPECT_EQ(listener.words(field, 0 * columns + 1), QStringLiteral("фрагмент 2"));
+    EXPECT_EQ(listener.words(field, 0 * columns + 1),
+              QStringLiteral("фрагмент 2, зелёный, столбец 2, строка 1"));
     key(field, Qt::Key_Space);  // a filled cell is emptied, as by a click
-    EXPECT_EQ(listener.words(field, 1), QStringLiteral("пусто"));
+    EXPECT_EQ(listener.words(field, 1), QStringLiteral("пусто, столбец 2, строка 1"));
     QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(field)->child(1);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("пусто"));
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("пусто, столбец 2, строка 1"));
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
     EXPECT_TRUE(cell->state().focused);
     EXPECT_TRUE(studio->errors.messages().isEmpty())
@@ -586,6 +592,190 @@ TEST_F(Keyboard, TheWorkingDirectoryDialogGivesTheFocusBack) {
     EXPECT_TRUE(
         settleUntil([this] { return QApplication::focusWidget() == studio->ui()->EDirectory; }));
     EXPECT_EQ(QApplication::activeWindow(), Mainform);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the keys' last edges ------------------------------------------------------------------
+
+// The Menu key and Shift+F10 open the row menu where a press opens it ("Все события" and the
+// row's button), and nowhere else along the strip: a condition icon has no menu.
+TEST_F(Keyboard, MenuKeysOpenTheRowMenuOnlyWhereAPressDoes) {
+    key(studio->ui()->EDirectory, Qt::Key_3, Qt::ControlModifier);
+    ASSERT_TRUE(settleUntil([this] { return studio->ui()->FrEventsEditor1->isVisible(); }));
+    TPanel* strip = studio->ui()->FrEventsEditor1->ui->Panel1;
+    ASSERT_TRUE(tabTo(Mainform, strip));
+    int opened = 0;
+    popup::setObserver([&](QMenu*, const QPoint&) { ++opened; });
+    QWidget* const withMenu[] = {studio->ui()->FrEventsEditor1->ui->SpeedButton1,
+                                 eventsEditorState().RowButtons[1].data()};
+    key(strip, Qt::Key_Home);
+    int items = 0;
+    for (;; ++items) {
+        QWidget* item = strip->keyboardItem();
+        ASSERT_NE(item, nullptr);
+        const bool hasMenu =
+            std::find(std::begin(withMenu), std::end(withMenu), item) != std::end(withMenu);
+        for (const auto& [k, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers{}},
+              std::pair{Qt::Key_F10, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+            opened = 0;
+            if (hasMenu)
+                modal::whenPopup([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+            key(strip, k, modifiers);
+            settleUntil([] { return !QApplication::activePopupWidget(); });
+            EXPECT_EQ(opened, hasMenu ? 1 : 0)
+                << "item " << items << (k == Qt::Key_Menu ? " Menu" : " Shift+F10");
+        }
+        if (item == eventsEditorState().RowButtons[1].data()) break;
+        key(strip, Qt::Key_Right);
+        ASSERT_NE(strip->keyboardItem(), item) << "the strip's end never reached";
+    }
+    popup::setObserver({});
+    EXPECT_EQ(items, EventTableSize + 1);
+}
+
+// The keypad's Enter does what Enter does: "Да" in the frame number dialog, and with Ctrl "Ok"
+// in the working directory dialog (Enter alone opens a folder there, keypad or not).
+TEST_F(Keyboard, KeypadEnterWorksWhereEnterDoes) {
+    studio->app->CreateForm(fmNumberCadre);
+    activate(fmNumberCadre);
+    fmNumberCadre->ui->seNumberCadre->setFocus(Qt::TabFocusReason);
+    QSignalSpy yes(fmNumberCadre->ui->SpeedButton1, &QAbstractButton::clicked);
+    key(fmNumberCadre->ui->seNumberCadre, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(settleUntil([&] { return yes.count() == 1 && !fmNumberCadre->isVisible(); }));
+
+    studio->app->CreateForm(fmWorkDirectory);
+    activate(fmWorkDirectory);
+    QWidget* list = fmWorkDirectory->ui->DirectoryListBox1;
+    list->setFocus(Qt::TabFocusReason);
+    QSignalSpy ok(fmWorkDirectory->ui->sbOk, &QAbstractButton::clicked);
+    key(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(ok.count(), 0);
+    EXPECT_TRUE(fmWorkDirectory->isVisible());
+    key(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier);
+    EXPECT_TRUE(settleUntil([&] { return ok.count() == 1 && !fmWorkDirectory->isVisible(); }));
+    EXPECT_EQ(studio->ui()->EDirectory->text(),
+              fmWorkDirectory->ui->DirectoryListBox1->Directory());
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before,
+// round, from every control of every page of the map editor, the grids included, and from the
+// tab bar. The keyboard then stands on the tab bar, whose words are the new page's name: that is
+// what a screen reader says. A grid's keyboard cell stays where it was.
+TEST_F(Keyboard, MapEditorPagesTurnByKeysFromEveryControlAndAreToldByName) {
+    activate(fmNewFon);
+    auto* pages = fmNewFon->ui->PageControl1;
+    QTabBar* bar = pages->tabBar();
+    const std::pair<int, Qt::KeyboardModifiers> chords[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    int controls = 0;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QList<QWidget*> stops{bar};
+        for (QWidget* w : pages->widget(page)->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(pages) && w->isEnabled())
+                stops.append(w);
+        for (QWidget* stop : stops) {
+            ++controls;
+            for (const auto& [k, modifiers] : chords) {
+                SCOPED_TRACE(stop->objectName().toStdString() + " key " + std::to_string(k));
+                pages->setCurrentIndex(page);
+                stop->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), stop);
+                auto* grid = qobject_cast<TDrawGrid*>(stop);
+                const QPoint cell = grid ? QPoint(grid->Col(), grid->Row()) : QPoint();
+                listener.clear();
+                key(stop, k, modifiers);
+                const int step = k == Qt::Key_PageDown || k == Qt::Key_Tab ? 1 : -1;
+                const int expected = (page + step + pages->count()) % pages->count();
+                EXPECT_EQ(pages->currentIndex(), expected);
+                EXPECT_EQ(QApplication::focusWidget(), bar);
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name),
+                          pages->tabText(expected));
+                if (grid) {
+                    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), cell);
+                }
+            }
+        }
+    }
+    EXPECT_GE(controls, 15);  // the tab bar, and every box, button and grid of the three pages
+    // The stack of pages is no "layered pane" to assistive technology: a plain container.
+    QAccessibleInterface* stack =
+        QAccessible::queryAccessibleInterface(pages->currentWidget()->parentWidget());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->role(), QAccessible::Client);
+}
+
+// Larger cells, or a smaller grid, bring the keyboard cell onto the nearest cell on screen: the
+// cell told, the cell drawn and the cell Space selects are one.
+TEST_F(GridKeys, TheKeyboardCellFollowsCellsThatGrowAndAGridThatShrinks) {
+    QSignalSpy selected(grid, &TDrawGrid::SelectCell);
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    key(grid, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 4));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QPoint cell;
+    };
+    const Change changes[] = {
+        {"wider cells", [this] { grid->setDefaultColWidth(40); }, {2, 4}},  // 3 columns start
+        {"taller cells", [this] { grid->setDefaultRowHeight(50); }, {2, 2}},
+        {"a smaller grid", [this] { grid->resize(30, 30); }, {0, 0}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        listener.clear();
+        change.apply();
+        const QPoint cell(grid->Col(), grid->Row());
+        EXPECT_EQ(cell, change.cell);
+        EXPECT_FALSE(grid->CellRect(cell.x(), cell.y()).isEmpty());
+        EXPECT_TRUE(listener.focusedOn(grid, cell.y() * grid->ColCount() + cell.x()));
+        // Drawn: the dotted rectangle lies on that cell.
+        const TRect r = grid->CellRect(cell.x(), cell.y());
+        const QImage shown = look(grid);
+        EXPECT_NE(shown.copy(r.Left, r.Top, int(r.width()), int(r.height())),
+                  grid->picture().copy(r.Left, r.Top, int(r.width()), int(r.height())));
+        key(grid, Qt::Key_Space);
+        ASSERT_FALSE(selected.isEmpty());
+        EXPECT_EQ(selected.last(), (QVariantList{cell.x(), cell.y()}));
+    }
+}
+
+// Chords the grid has no use for (Ctrl+PgDn among them) leave the keyboard cell where it is and
+// go on to the window; only Ctrl+Home and Ctrl+End are the grid's own.
+TEST_F(GridKeys, ChordsTheGridDoesNotTakeGoOnToTheWindow) {
+    QSignalSpy selected(grid, &TDrawGrid::SelectCell);
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    key(grid, Qt::Key_Down);
+    key(grid, Qt::Key_Right);
+    const std::pair<int, Qt::KeyboardModifiers> chords[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_Down, Qt::ShiftModifier},       {Qt::Key_Right, Qt::AltModifier},
+        {Qt::Key_Left, Qt::ControlModifier},     {Qt::Key_Space, Qt::ControlModifier},
+        {Qt::Key_Return, Qt::ControlModifier},   {Qt::Key_Home, Qt::ShiftModifier},
+    };
+    for (const auto& [k, modifiers] : chords) {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers);
+        QApplication::sendEvent(grid, &press);
+        EXPECT_FALSE(press.isAccepted()) << k;
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 1)) << k;
+    }
+    EXPECT_EQ(selected.count(), 0);
+    key(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 4));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "toolkit/widgets/timage.h"
 #include "toolkit/widgets/tpanel.h"
 
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -35,6 +36,11 @@ QAccessibleInterface* toolkitInterface(const QString& className, QObject* object
         return new AccessibleGroupBox(static_cast<QGroupBox*>(object));
     if (className == QLatin1String("QComboBox"))
         return new AccessibleComboBox(static_cast<QComboBox*>(object));
+    // The stack that holds a page control's pages has no name and nothing to say of its own:
+    // a plain container, which screen readers pass over, where Qt makes it a "layered pane".
+    if (className == QLatin1String("QStackedWidget") &&
+        object->objectName() == QLatin1String("qt_tabwidget_stackedwidget"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Screen readers and UI automation see Qt's own controls already; this makes them see ours:
-// a draw grid is a table whose cells can be read and pressed, an image control a picture that
+// a draw grid is a canvas of cells that can be read and pressed, an image control a picture that
 // can be pressed. Each is named by the accessibleName its window gives it (in Russian), or by
 // a Russian name of its kind where the window gave none. A group box is read by its own
 // caption, once.

@@ -15,8 +15,11 @@ quint64 cellKey(int column, int row) {
 
 }  // namespace
 
+// Not a table by role: a screen reader reads a table's whole row at each move to another row
+// (Orca does so in every table of an application), and a field's row is hundreds of cells. The
+// table interface still gives the cells by column and row.
 AccessibleDrawGrid::AccessibleDrawGrid(TDrawGrid* grid)
-    : QAccessibleWidget(grid, QAccessible::Table) {}
+    : QAccessibleWidget(grid, QAccessible::Canvas) {}
 
 AccessibleDrawGrid::~AccessibleDrawGrid() {
     for (QAccessible::Id id : std::as_const(mCells)) QAccessible::deleteAccessibleInterface(id);
@@ -79,15 +82,6 @@ void AccessibleDrawGrid::modelChange(QAccessibleTableModelChangeEvent*) {
         QAccessible::deleteAccessibleInterface(it.value());
         it = mCells.erase(it);
     }
-}
-
-int AccessibleDrawGrid::selectedCellCount() const {
-    return 1;
-}
-
-QList<QAccessibleInterface*> AccessibleDrawGrid::selectedCells() const {
-    QAccessibleInterface* cell = cellAt(grid()->Row(), grid()->Col());
-    return cell ? QList<QAccessibleInterface*>{cell} : QList<QAccessibleInterface*>{};
 }
 
 QString AccessibleDrawGrid::columnDescription(int column) const {

@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A draw grid as assistive technology sees it: a table of ColCount x RowCount cells, each cell
-// an accessible child named by its column and row (counted from 1) and pressed like a click.
+// A draw grid as assistive technology sees it: a canvas whose ColCount x RowCount cells are
+// offered through the table interface, each cell an accessible child named by what it holds
+// and its column and row (counted from 1), and pressed like a click.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -28,8 +29,9 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
-    int selectedCellCount() const override;
-    QList<QAccessibleInterface*> selectedCells() const override;
+    // The grid keeps no selection of its own: a press acts on the cell and is gone.
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override;
     QString rowDescription(int row) const override;
     int selectedColumnCount() const override { return 0; }

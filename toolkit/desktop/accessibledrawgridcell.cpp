@@ -26,10 +26,7 @@ QAccessibleInterface* AccessibleDrawGridCell::parent() const {
 
 QString AccessibleDrawGridCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !isValid()) return QString();
-    // What the cell holds, as its window words it; where it says nothing, where the cell is.
-    const QString content = mGrid->CellText(mColumn, mRow);
-    if (!content.isEmpty()) return content;
-    return QStringLiteral("Столбец %1, строка %2").arg(mColumn + 1).arg(mRow + 1);
+    return mGrid->CellWords(mColumn, mRow);
 }
 
 QRect AccessibleDrawGridCell::rect() const {
@@ -46,10 +43,10 @@ QAccessible::State AccessibleDrawGridCell::state() const {
         state.invalid = true;
         return state;
     }
-    state.selectable = true;
-    state.selected = isSelected();
+    // The keyboard cell is where the keyboard is, not a choice: moving selects nothing, so no
+    // cell is ever told as selected.
     state.focusable = true;
-    state.focused = isSelected() && mGrid->hasFocus();
+    state.focused = isKeyboardCell() && mGrid->hasFocus();
     // A cell beyond the grid's area is not drawn and cannot be pressed.
     if (mGrid->CellRect(mColumn, mRow).isEmpty() || !mGrid->isVisible()) state.invisible = true;
     return state;
@@ -63,7 +60,7 @@ void* AccessibleDrawGridCell::interface_cast(QAccessible::InterfaceType type) {
     return nullptr;
 }
 
-bool AccessibleDrawGridCell::isSelected() const {
+bool AccessibleDrawGridCell::isKeyboardCell() const {
     return isValid() && mGrid->Col() == mColumn && mGrid->Row() == mRow;
 }
 

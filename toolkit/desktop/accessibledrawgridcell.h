@@ -2,8 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One cell of a draw grid for assistive technology: named "Столбец c, строка r" (from 1),
-// selected when it is the grid's selected cell; pressing it clicks the cell.
+// One cell of a draw grid for assistive technology: named by what it holds and where it is,
+// "фрагмент 3, столбец c, строка r" (from 1), or "Столбец c, строка r" where the grid's window
+// says nothing of it; focused when it is the grid's keyboard cell and the grid has the focus
+// (never selected: the keyboard cell is no choice); pressing it clicks the cell.
 #pragma once
 
 #include <QAccessible>
@@ -37,7 +39,7 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    bool isSelected() const override;
+    bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return mColumn; }
@@ -51,6 +53,8 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    bool isKeyboardCell() const;
+
     QPointer<TDrawGrid> mGrid;
     int mColumn;
     int mRow;

@@ -28,17 +28,29 @@ TDrawGrid::TDrawGrid(QWidget* parent) : QWidget(parent), mCanvas(&mPicture, [thi
 void TDrawGrid::setColCount(int count) {
     const int before = mColCount;
     mColCount = std::max(count, 1);
-    mCol = std::min(mCol, mColCount - 1);
     erase();
     if (mColCount != before) countsChanged();
+    keepKeyboardCellShown();
 }
 
 void TDrawGrid::setRowCount(int count) {
     const int before = mRowCount;
     mRowCount = std::max(count, 1);
-    mRow = std::min(mRow, mRowCount - 1);
     erase();
     if (mRowCount != before) countsChanged();
+    keepKeyboardCellShown();
+}
+
+// Fewer cells, larger ones or a smaller grid: the keyboard cell moves to the nearest cell on
+// screen, so that the cell drawn, told and acted on stays one. A screen reader hears of the move
+// only while the grid has the focus; elsewhere it hears the cell when the focus comes.
+void TDrawGrid::keepKeyboardCellShown() {
+    const int col = std::min(mCol, shownColumns() - 1), row = std::min(mRow, shownRows() - 1);
+    if (col == mCol && row == mRow) return;
+    mCol = col;
+    mRow = row;
+    update();
+    if (hasFocus()) announceKeyboardCell();
 }
 
 void TDrawGrid::countsChanged() {
@@ -51,19 +63,30 @@ QString TDrawGrid::CellText(int col, int row) const {
     return mCellText(col, row);
 }
 
+QString TDrawGrid::CellWords(int col, int row) const {
+    if (col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return {};
+    const QString place = QStringLiteral("столбец %1, строка %2").arg(col + 1).arg(row + 1);
+    const QString content = CellText(col, row);
+    if (content.isEmpty()) return place.at(0).toUpper() + place.mid(1);
+    return content + QStringLiteral(", ") + place;
+}
+
 void TDrawGrid::CellChanged(int col, int row) {
     if (col < 0 || row < 0 || col >= mColCount || row >= mRowCount) return;
-    accessibilitynews::words(this, CellText(col, row), row * mColCount + col);
+    // The whole of the cell's words: a screen reader speaks a new text that is the whole text.
+    accessibilitynews::words(this, CellWords(col, row), row * mColCount + col);
 }
 
 void TDrawGrid::setDefaultColWidth(int width) {
     mColWidth = std::max(width, 0);
     erase();
+    keepKeyboardCellShown();
 }
 
 void TDrawGrid::setDefaultRowHeight(int height) {
     mRowHeight = std::max(height, 0);
     erase();
+    keepKeyboardCellShown();
 }
 
 TRect TDrawGrid::CellRect(int col, int row) const {
@@ -150,6 +173,7 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
 void TDrawGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     erase();
+    keepKeyboardCellShown();
 }
 
 void TDrawGrid::hideEvent(QHideEvent* event) {
@@ -199,7 +223,15 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
     const int lastCol = shownColumns() - 1, lastRow = shownRows() - 1;
     // A page is the rows wholly on screen.
     const int page = std::max(1, height() / std::max(1, mRowHeight + GridLineWidth));
-    const bool control = event->modifiers() & Qt::ControlModifier;
+    // The grid's keys come alone (the keypad's as well); Ctrl goes with Home and End only.
+    // Any other chord, Ctrl+PgDn among them, is left to the window.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    const bool homeOrEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (modifiers != Qt::NoModifier && !(control && homeOrEnd)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     int col = std::min(mCol, lastCol), row = std::min(mRow, lastRow);
     switch (event->key()) {
         case Qt::Key_Left:
@@ -231,10 +263,6 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (event->modifiers() & ~Qt::KeypadModifier) {
-                QWidget::keyPressEvent(event);
-                return;
-            }
             mKeyboardFocus.keyPressed();
             selectCell(col, row);
             update();

@@ -14,7 +14,7 @@
 // the cells on screen without selecting anything; Space or Enter selects it as a click on it
 // does, and a click moves it to the clicked cell. The grid tells assistive technology where
 // the keyboard cell is and when a cell's content or the counts change; what a cell holds is
-// read through CellText, which the grid's window supplies.
+// read through CellText, which the grid's window supplies, and told with its place (CellWords).
 #pragma once
 
 #include "toolkit/core/tcanvas.h"
@@ -57,6 +57,11 @@ public:
     using CellTextSource = std::function<QString(int col, int row)>;
     void setCellText(CellTextSource source) { mCellText = std::move(source); }
     QString CellText(int col, int row) const;
+    // The cell's whole words for assistive technology: what it holds, then where it is, from 1
+    // ("фрагмент 3, столбец 2, строка 1"), or only where it is ("Столбец 2, строка 1") where the
+    // window says nothing. A screen reader speaks them at every move, and an author building a
+    // map blind needs the place each time. Empty for a cell beyond the counts.
+    QString CellWords(int col, int row) const;
     // Tells assistive technology that the cell now holds something else.
     void CellChanged(int col, int row);
     // Whether the keyboard focus is shown on the grid (it came by the keyboard).
@@ -93,6 +98,7 @@ private:
     int shownColumns() const;
     int shownRows() const;
     void moveKeyboardCell(int col, int row);
+    void keepKeyboardCellShown();
     void selectCell(int col, int row);
     void announceKeyboardCell();
     void countsChanged();
