@@ -89,7 +89,7 @@ DOORS = {"создать объект", "Обзор", "РСц", "РУ", "РСо"
          "Создание объекта", "Количество кадров", "1", "составление", "генератор"}
 ROLE_WEIGHTS = {"push button": 6, "toggle button": 4, "page tab": 5, "radio button": 3,
                 "check box": 3, "combo box": 4, "text": 5, "spin button": 5, "table": 6,
-                "graphic": 4, "canvas": 4, "list": 3, "list item": 3, "menu item": 5,
+                "graphic": 4, "canvas": 6, "list": 3, "list item": 3, "menu item": 5,
                 "tree": 3, "tree item": 3, "tree table": 3, "page tab list": 2, "scroll bar": 2,
                 "slider": 2, "frame": 1, "dialog": 1, "panel": 1, "filler": 0.5, "label": 0.5}
 
