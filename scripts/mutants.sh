@@ -11,10 +11,12 @@
 # KILLED, one that every test passes SURVIVED: a test is missing. The tree is put back after each
 # patch, also when the run is interrupted.
 #
-#   scripts/mutants.sh [--build-dir DIR] [--sample K --seed S] [--list] [NAME ...]
+#   scripts/mutants.sh [--build-dir DIR] [--sample K --seed S] [--fast-only] [--list] [NAME ...]
 #
-# NAME picks mutants by name (01-split-rows or 01-split-rows.patch); --sample picks K of them,
-# the same K for the same seed. Exit status: 0 when every mutant chosen was killed, 1 when one
+# NAME picks mutants by name (01-split-rows-by-rows or 01-split-rows-by-rows.patch); --sample
+# picks K of them, the same K for the same seed. --fast-only leaves out the slow tests, for a
+# quick look while writing a test: a mutant they pass is then reported as "SURVIVED ... (fast
+# tests only)". A kill names the tests that failed before ctest stopped at the first failures. Exit status: 0 when every mutant chosen was killed, 1 when one
 # survived, 2 when a patch did not apply or a mutant did not build, or the tests fail without
 # any mutant.
 set -euo pipefail
@@ -24,6 +26,7 @@ build=$root/build-mutants
 sample=
 seed=0
 list=false
+fast_only=false
 names=()
 
 usage() {
@@ -37,6 +40,7 @@ while (($#)); do
         --sample) sample=$2; shift 2 ;;
         --seed) seed=$2; shift 2 ;;
         --list) list=true; shift ;;
+        --fast-only) fast_only=true; shift ;;
         -h | --help) usage ;;
         -*) echo "mutants: unknown option $1" >&2; usage ;;
         *) names+=("${1%.patch}"); shift ;;
@@ -118,7 +122,7 @@ slow_include='^(e2e|orca)$'
 # Runs one set of tests; prints the names of those that failed, one a line.
 failed_tests() {
     local output=$build/mutants-ctest status=0
-    ctest --test-dir "$build" -j "$jobs" --timeout 300 "$@" >"$output" 2>&1 || status=$?
+    ctest --test-dir "$build" -j "$jobs" "$@" >"$output" 2>&1 || status=$?
     cat "$output" >>"$log"
     if ((status)); then
         sed -n '/The following tests FAILED:/,$p' "$output" |
@@ -160,7 +164,13 @@ for name in "${chosen[@]}"; do
         restore
         continue
     fi
-    failed=$(failed_tests -LE "$fast_exclude")
+    failed=$(failed_tests -LE "$fast_exclude" --stop-on-failure)
+    if [[ -z $failed ]] && $fast_only; then
+        restore
+        echo "SURVIVED $name (fast tests only)"
+        survived=$((survived + 1))
+        continue
+    fi
     if [[ -z $failed ]]; then
         if ! $slow_checked; then
             # The slow tests, too, must pass without the mutant before they can kill one.
@@ -177,7 +187,7 @@ for name in "${chosen[@]}"; do
             echo "$name" >"$applied_mark"
             build_tree
         fi
-        failed=$(failed_tests -L "$slow_include")
+        failed=$(failed_tests -L "$slow_include" --stop-on-failure)
     fi
     restore
     if [[ -n $failed ]]; then
