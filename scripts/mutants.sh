@@ -102,14 +102,20 @@ log=$build/mutants-log
 mkdir -p "$build"
 : >"$log"
 
-configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release)
-if [[ ! -f $build/CMakeCache.txt ]] && command -v ccache >/dev/null; then
-    configure+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# A build folder of our own is made without the benchmarks, which no test runs; one given is
+# built as it was configured.
+configure=()
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BENCH=OFF)
+    if command -v ccache >/dev/null; then
+        configure+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
 fi
 jobs=$(nproc)
 
 build_tree() {
-    { cmake -S "$root" -B "$build" "${configure[@]}" && cmake --build "$build" -j "$jobs"; } \
+    { cmake -S "$root" -B "$build" ${configure[@]+"${configure[@]}"} &&
+        cmake --build "$build" -j "$jobs"; } \
         >>"$log" 2>&1
 }
 
