@@ -13,7 +13,7 @@
 #
 #   scripts/mutants.sh [--build-dir DIR] [--sample K --seed S] [--fast-only] [--list] [NAME ...]
 #
-# NAME picks mutants by name (01-split-rows-by-rows or 01-split-rows-by-rows.patch); --sample
+# NAME picks mutants by name (01-split-rows-by-rows, its .patch, or 01 alone); --sample
 # picks K of them, the same K for the same seed. --fast-only leaves out the slow tests, for a
 # quick look while writing a test: a mutant they pass is then reported as "SURVIVED ... (fast
 # tests only)". A kill names the tests that failed before ctest stopped at the first failures. Exit status: 0 when every mutant chosen was killed, 1 when one
@@ -52,10 +52,17 @@ done
 all=()
 for patch in "$catalogue"/*.patch; do all+=("$(basename "$patch" .patch)"); done
 if ((${#names[@]})); then
+    chosen=()
     for name in "${names[@]}"; do
-        [[ -f $catalogue/$name.patch ]] || { echo "mutants: no mutant $name" >&2; exit 2; }
+        # A name or its number alone.
+        found=("$catalogue/$name".patch)
+        [[ -f ${found[0]} ]] || found=("$catalogue/$name"-*.patch)
+        if [[ ${#found[@]} -ne 1 || ! -f ${found[0]} ]]; then
+            echo "mutants: no mutant $name" >&2
+            exit 2
+        fi
+        chosen+=("$(basename "${found[0]}" .patch)")
     done
-    chosen=("${names[@]}")
 elif [[ -n $sample ]]; then
     mapfile -t chosen < <(for name in "${all[@]}"; do
         printf '%s %s\n' "$(printf '%s/%s' "$seed" "$name" | sha256sum | cut -c1-16)" "$name"
