@@ -153,7 +153,7 @@ if ! build_tree; then
 fi
 baseline=$(failed_tests -LE "$fast_exclude")
 if [[ -n $baseline ]]; then
-    echo "mutants: the fast tests fail without any mutant:" $baseline >&2
+    echo "mutants: the fast tests fail without any mutant: ${baseline//$'\n'/ }" >&2
     exit 2
 fi
 slow_checked=false
@@ -191,7 +191,7 @@ for name in "${chosen[@]}"; do
             build_tree || { echo "mutants: the tree no longer builds" >&2; exit 2; }
             baseline=$(failed_tests -L "$slow_include")
             if [[ -n $baseline ]]; then
-                echo "mutants: the desktop tests fail without any mutant:" $baseline >&2
+                echo "mutants: the desktop tests fail without any mutant: ${baseline//$'\n'/ }" >&2
                 exit 2
             fi
             slow_checked=true
@@ -204,7 +204,7 @@ for name in "${chosen[@]}"; do
     fi
     restore
     if [[ -n $failed ]]; then
-        echo "KILLED $name:" $failed
+        echo "KILLED $name: ${failed//$'\n'/ }"
         killed=$((killed + 1))
     else
         echo "SURVIVED $name"
