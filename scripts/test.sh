@@ -26,6 +26,17 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build" -j "$jobs"
 run_tests "$root/build"
 
+# Every mutant of tests/mutants must make a test fail (README, Mutants). The whole catalogue
+# takes longer than CI can give it, so twenty chosen by the commit run, on the Release build
+# just tested. The tree is patched and put back, so a tree with uncommitted changes is left
+# alone.
+if [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]]; then
+    bash "$root/scripts/mutants.sh" --build-dir "$root/build" --sample 20 \
+        --seed "$(git -C "$root" rev-parse HEAD)"
+else
+    echo "mutants: not run, the tree has uncommitted changes (commit them, or run scripts/mutants.sh)"
+fi
+
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"

@@ -310,6 +310,27 @@ TEST_F(Accessibility, EveryControlIsHeardByTheCaptionItShows) {
     EXPECT_EQ(nameOf(accessible(active->ui->SpinEdit1)), QStringLiteral("Скорость анимации"));
 }
 
+// A screen reader says a control's group on reaching it: the box's caption labels each control
+// in the box.
+TEST_F(Accessibility, AGroupBoxCaptionLabelsTheControlsInIt) {
+    studio.app->CreateForm(fmCreateActive);
+    const auto& ui = fmCreateActive->ui;
+    const std::pair<QGroupBox*, QWidget*> rows[] = {
+        {ui->GroupBox1, ui->cbAnimation},
+        {ui->GroupBox1, ui->GroupBox4},
+        {ui->GroupBox3, ui->imCourse},
+        {ui->GroupBox5, ui->Panel6},
+        {ui->GroupBox6, ui->seQuanCadre},
+    };
+    for (const auto& [box, control] : rows) {
+        SCOPED_TRACE(box->title().toStdString() + " / " + control->objectName().toStdString());
+        QList<QObject*> labelled;
+        for (const auto& [iface, relation] : accessible(box)->relations(QAccessible::Labelled))
+            if (relation & QAccessible::Labelled) labelled.append(iface->object());
+        EXPECT_TRUE(labelled.contains(control));
+    }
+}
+
 // The walk itself: a box read by the caption of the group around it, while a label beside it
 // says otherwise, and two boxes that read alike but are captioned apart, are both found.
 TEST_F(Accessibility, TheWalkHearsAWrongNameAndTwoControlsReadAlike) {

@@ -198,6 +198,44 @@ INSTANTIATE_TEST_SUITE_P(NewConditionDialog, CategoryMenuPoint,
                                            PointCase{7, Qt::RightButton, {733, 294}}),
                          [](const auto& info) { return caseName(info.param); });
 
+// From the keyboard: the keys that press a picture, and those of a context menu, open its menu
+// where a click in its middle would; other keys open nothing.
+TEST(NewConditionDialog, KeysOpenAPictureMenuWhereAClickInItsMiddleWould) {
+    EventsStudio studio;
+    TfmNewEvent* dialog = openDialog(studio, studio.folder.path());
+    TImage* image = dialog->categoryImage(5);
+    releaseAt(image, Qt::LeftButton, QPoint(image->width() / 2, image->height() / 2));
+    ASSERT_EQ(studio.popups.opened().size(), 1u);
+    const QPoint middle = studio.popups.opened()[0].point;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } rows[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Return", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Menu", Qt::Key_Menu, Qt::NoModifier, true},
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
+        {"F10", Qt::Key_F10, Qt::NoModifier, false},
+        {"Ctrl+F10", Qt::Key_F10, Qt::ControlModifier, false},
+        {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier, false},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false},
+        {"A", Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::size_t before = studio.popups.opened().size();
+        QTest::keyClick(image, row.key, row.modifiers);
+        ASSERT_EQ(studio.popups.opened().size(), before + (row.opens ? 1 : 0));
+        if (!row.opens) continue;
+        EXPECT_EQ(studio.popups.opened().back().menu, dialog->categoryMenu(5));
+        EXPECT_EQ(studio.popups.opened().back().point, middle);
+    }
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST(NewConditionDialog, MenuFollowsTheDialogWhenMoved) {
     EventsStudio studio;
     TfmNewEvent* dialog = openDialog(studio, studio.folder.path());

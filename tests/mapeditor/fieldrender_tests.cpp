@@ -107,6 +107,28 @@ TEST(FieldRender, LargeFieldOverASmallPictureDrawsOnlyWhatReachesIn) {
     EXPECT_EQ(large.pixel(1500, 700), 0xffffffffu);
 }
 
+TEST(FieldRender, NarrowCellsAndCellsCutToAnyWidth) {
+    // Fragments one to nine pixels wide, and cells cut at the picture's right edge to every
+    // width from one to nine: each row of a narrow cell is copied whole.
+    const QImage sheet = sheetOf(90, 20);
+    for (int columns = 10; columns <= 90; columns += 10) {
+        Fragments fragments;
+        fragments.split(90, 20, columns, 2);
+        TileMaps maps;
+        maps.palettePass(columns * 2, [](int, TileMaps::Cell) {});
+        for (int i = 0; i <= 40; ++i)
+            for (int j = 0; j <= 3; ++j) place(maps, 1 + (i * 3 + j) % (columns * 2), i, j);
+        const int w = fragments.FragmentWidth();
+        for (int cut = 1; cut <= 9; ++cut) {
+            QImage picture(3 * w + cut, 25, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            renderField(picture, sheet, fragments, maps, 40, 3);
+            EXPECT_EQ(picture, reference(picture.size(), sheet, fragments, maps, 40, 3))
+                << w << " wide, cut to " << cut;
+        }
+    }
+}
+
 TEST(FieldRender, MixedCellsAcrossTheRectangleEdges) {
     // Whole, overhanging, empty and beyond-the-split cells side by side over a picture wider
     // and taller than the rectangle: the field runs past its right edge and the picture's, and

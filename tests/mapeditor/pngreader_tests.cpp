@@ -109,6 +109,34 @@ TEST_F(PngFiles, FileCutInTheImageDataRefused) {
     expectRefused(write("cut.png", bytes.left(idat + 4 + length / 2)));
 }
 
+// A file cut short is called so wherever the cut falls: between two chunks, where Qt would read
+// a picture whose closing chunk is missing without complaint, or inside one.
+TEST_F(PngFiles, FileCutShortIsCalledCut) {
+    const QByteArray good = goodPng();
+    const int iend = int(good.lastIndexOf("IEND")) - 4;
+    const int idat = int(good.indexOf("IDAT"));
+    const struct {
+        const char* name;
+        int length;
+    } cuts[] = {
+        {"without_the_closing_chunk", iend},
+        {"inside_the_closing_chunk", iend + 6},
+        {"inside_the_image_data", idat + 20},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const QString path = write(QString::fromLatin1(cut.name) + ".png", good.left(cut.length));
+        try {
+            readPng(path);
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const ToolkitError& error) {
+            EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("файл обрезан")))
+                << error.message().toStdString();
+        }
+    }
+}
+
 TEST_F(PngFiles, ImageDataStreamCutShortRefused) {
     // Every chunk whole and its CRC right, but the compressed rows end half way.
     const QByteArray good = goodPng();
