@@ -24,8 +24,9 @@ TfmWorkDirectory::TfmWorkDirectory(QWidget* parent) : TForm(parent), ui(new Ui::
     ui->sbOk->setShortcutKey(QKeySequence(Qt::CTRL | Qt::Key_Return));
     // The keypad's Enter comes with the keypad modifier, which a chord does not always shed.
     auto* keypadEnter = new QShortcut(this);
-    keypadEnter->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Enter),
-                          QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Enter)});
+    keypadEnter->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter),
+         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))});
     connect(keypadEnter, &QShortcut::activated, ui->sbOk, &QAbstractButton::animateClick);
     ui->sbCancel->setShortcutKey(QKeySequence(Qt::Key_Escape));
     connect(ui->sbOk, &QAbstractButton::clicked, this,
