@@ -170,7 +170,11 @@ TEST_P(WriteFaults, EachOperationFailedIsRefusedOrAbsorbedWhole) {
         } else {
             ++absorbed;
             // Success after a fault only where the operation was tried again, or where the
-            // disk had confirmed the data before (a second sync, a close after the sync).
+            // disk had confirmed the data before (a second sync, a close after the sync). A
+            // sync of unconfirmed data is never absorbed, not even by trying it again: after
+            // a failed sync the kernel may have dropped the pages, and the next one succeeds.
+            const bool unconfirmedSync = kind == "sync" && !clean;
+            EXPECT_FALSE(unconfirmedSync) << "a failed sync of unconfirmed data taken for a save";
             EXPECT_TRUE(retried || ((kind == "sync" || kind == "close") && clean))
                 << kind.toStdString();
             EXPECT_EQ(readAll(target), whole);
