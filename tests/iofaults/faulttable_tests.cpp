@@ -175,6 +175,8 @@ TEST_P(WriteFaults, EachOperationFailedIsRefusedOrAbsorbedWhole) {
             // a failed sync the kernel may have dropped the pages, and the next one succeeds.
             const bool unconfirmedSync = kind == "sync" && !clean;
             EXPECT_FALSE(unconfirmedSync) << "a failed sync of unconfirmed data taken for a save";
+            // Nor is the folder's: the author must hear that the new name may not last.
+            EXPECT_FALSE(kind == "sync" && path == dir) << "a failed sync of the folder unreported";
             EXPECT_TRUE(retried || ((kind == "sync" || kind == "close") && clean))
                 << kind.toStdString();
             EXPECT_EQ(readAll(target), whole);
