@@ -15,6 +15,7 @@
 #include "mapeditor/tfmnewfon.h"
 #include "shell/tfmnewobject.h"
 #include "shell/tfmworkdirectory.h"
+#include "tests/appearance/recordedlook.h"
 #include "tests/shell/studio.h"
 #include "tests/support/widgets/modal.h"
 #include "toolkit/widgets/tdirectorylistbox.h"
@@ -55,29 +56,9 @@ void click(QWidget* widget, QPoint at = QPoint()) {
     QApplication::processEvents();
 }
 
-// The window as it stands compared with its picture, or the picture written when recording.
 void expectLooksAsRecorded(QWidget* window, const QString& name) {
     QApplication::processEvents();
-    const QImage seen = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString record = qEnvironmentVariable("PELMORA_RECORD_CLICKED");
-    if (!record.isEmpty()) {
-        QDir().mkpath(record);
-        ASSERT_TRUE(seen.save(record + "/" + name + ".png"));
-        return;
-    }
-    const QImage expected =
-        QImage(kReferences + "/" + name + ".png").convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << "no picture " << name.toStdString();
-    ASSERT_EQ(seen.size(), expected.size()) << name.toStdString();
-    int differing = 0;
-    QPoint first;
-    for (int y = 0; y < seen.height(); ++y)
-        for (int x = 0; x < seen.width(); ++x)
-            if (seen.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-    if (differing) seen.save(QDir::tempPath() + "/" + name + ".seen.png");
-    EXPECT_EQ(differing, 0) << name.toStdString() << ": first at " << first.x() << "," << first.y()
-                            << "; the window as seen is in "
-                            << (QDir::tempPath() + "/" + name + ".seen.png").toStdString();
+    expectLooksAsRecorded(window, kReferences, "PELMORA_RECORD_CLICKED", name);
 }
 
 class ClickedPixels : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "mapeditor/tfmnewfon.h"
 #include "shell/tfmnewobject.h"
 #include "shell/tfmworkdirectory.h"
+#include "tests/appearance/recordedlook.h"
 #include "tests/shell/studio.h"
 #include "tests/support/widgets/modal.h"
 #include "toolkit/widgets/tdrawgrid.h"
@@ -81,26 +82,7 @@ void expectLooksAsBefore(QWidget* window, const QString& name) {
     // offscreen platform leaves that to the program.
     if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
     settle();
-    const QImage seen = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString record = qEnvironmentVariable("PELMORA_RECORD_POINTER");
-    if (!record.isEmpty()) {
-        QDir().mkpath(record);
-        ASSERT_TRUE(seen.save(record + "/" + name + ".png"));
-        return;
-    }
-    const QImage expected =
-        QImage(kReferences + "/" + name + ".png").convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << "no picture " << name.toStdString();
-    ASSERT_EQ(seen.size(), expected.size()) << name.toStdString();
-    int differing = 0;
-    QPoint first;
-    for (int y = 0; y < seen.height(); ++y)
-        for (int x = 0; x < seen.width(); ++x)
-            if (seen.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-    const QString seenPath = QDir::tempPath() + "/pointer-" + name + ".seen.png";
-    if (differing) seen.save(seenPath);
-    EXPECT_EQ(differing, 0) << name.toStdString() << ": first at " << first.x() << "," << first.y()
-                            << "; the window as seen is in " << seenPath.toStdString();
+    expectLooksAsRecorded(window, kReferences, "PELMORA_RECORD_POINTER", name);
 }
 
 // Opens a modal window by a click and runs `inside` in it; the test fails unless it opened.
@@ -172,7 +154,7 @@ protected:
         // A caret that never blinks, so that a box with the caret in it looks the same at any
         // moment of the grab.
         QApplication::setCursorFlashTime(0);
-        QDir(kFixedFolder).removeRecursively();
+        // Kept, not emptied: ctest runs these tests side by side in the same folder.
         QDir().mkpath(kFixedFolder + "/work/images");
         studio = std::make_unique<Studio>();
         studio->ui()->EDirectory->setText(kFixedFolder + "/work");
