@@ -12,6 +12,7 @@ folder. The moments come from a seed, printed first; --seed plays a run again.""
 import argparse
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -105,6 +106,7 @@ def main():
         ]
         for write in writes:
             outcomes = {"earlier": 0, "new": 0}
+            between_link_and_rename = 0
             print(f"{write.name}: the write takes {write.duration:.2f} s")
             for kill in range(arguments.kills):
                 with open(write.target, "wb") as f:
@@ -130,6 +132,20 @@ def main():
                 else:
                     failures.append(f"{write.name}, kill {kill + 1} at {moment:.3f} s: "
                                     f"the file is {outcome}")
+                # Qt puts an unnamed file in place over an earlier one by linking it to a
+                # name of its own and renaming that: a kill between the two leaves the new
+                # file whole under that name, beside the earlier one. No program can close that
+                # window without a named file; it is counted and told, not taken for litter.
+                linked = [name for name in left
+                          if re.fullmatch(re.escape(os.path.basename(write.target)) +
+                                          r"\.[A-Za-z0-9]{6}", name)
+                          and read(os.path.join(write.folder, name)) == write.new
+                          and seen == write.earlier]
+                if linked:
+                    between_link_and_rename += 1
+                    for name in linked:
+                        os.remove(os.path.join(write.folder, name))
+                    left = [name for name in left if name not in linked]
                 if left:
                     if unnamed:
                         failures.append(f"{write.name}, kill {kill + 1} at {moment:.3f} s: "
@@ -137,7 +153,8 @@ def main():
                     for name in left:
                         os.remove(os.path.join(write.folder, name))
             print(f"{write.name}: {arguments.kills} kills, the earlier file after "
-                  f"{outcomes['earlier']}, the new one after {outcomes['new']}", flush=True)
+                  f"{outcomes['earlier']}, the new one after {outcomes['new']}; killed between "
+                  f"Qt's link and rename {between_link_and_rename}", flush=True)
     for failure in failures:
         print("FAILED:", failure)
     if failures:
