@@ -372,6 +372,22 @@ class Desktop:
         focused = self.x.get_input_focus().focus
         return focused == window or getattr(focused, "id", None) == window.id
 
+    def accept_file_dialog(self, dialog, attempts=3):
+        """Presses Return in Qt's file dialog until it closes, as the author would. On a slow
+        machine the name box's completion list may open just as Return is pressed, and that
+        Return only closes the list. Fails when the dialog outlasts the attempts."""
+        for _ in range(attempts - 1):
+            self.key("Return")
+            try:
+                self.wait_closed(dialog, timeout=10)
+                return
+            except Timeout:
+                print(f"note: the file dialog stayed up after Return ({len(self.popups())}"
+                      " popups shown), Return again")
+                self.focus(dialog)
+        self.key("Return")
+        self.wait_closed(dialog)
+
     def close(self, window):
         """Asks the window to close, as its close box would."""
         protocols = self.atom("WM_PROTOCOLS")
@@ -485,8 +501,11 @@ class Desktop:
 
         def children(node):
             obj = self._a11y.get_object(node[0], node[1], introspect=False)
+            # A child that is gone by the time it is asked for comes back as the null object
+            # (Qt's file dialog has such in its views).
             return [(str(name), str(path)) for name, path in
-                    obj.GetChildren(dbus_interface="org.a11y.atspi.Accessible")]
+                    obj.GetChildren(dbus_interface="org.a11y.atspi.Accessible")
+                    if str(path) != "/org/a11y/atspi/null"]
 
         def name(node):
             obj = self._a11y.get_object(node[0], node[1], introspect=False)

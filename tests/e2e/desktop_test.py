@@ -90,7 +90,7 @@ def run(arguments):
         dialog = desk.wait_window("Открыть", exact=True)
         desk.focus(dialog)
         desk.type_text(os.path.join(folder, "broken.png"))
-        desk.key("Return")
+        desk.accept_file_dialog(dialog)
         box = desk.wait_window("Pelmora", exact=True)
         desk.focus(box)
         desk.key("Return")

@@ -307,11 +307,20 @@ class Studio:
         self.checks.equal(f"text of the box at {point}", self.box_texts(window), text)
 
     def choose_file(self, path):
+        """Types the path into Qt's file dialog, looks that its name box holds it, and opens it
+        with Return."""
         dialog = self.desk.wait_window("Открыть", exact=True)
-        self.desk.focus(dialog)
-        self.desk.type_text(path)
-        self.desk.key("Return")
-        self.desk.wait_closed(dialog)
+        for _ in range(3):
+            self.desk.focus(dialog)
+            self.desk.key("ctrl+a")
+            self.desk.type_text(path)
+            try:
+                poll(f"{path!r} in the file dialog's name box",
+                     lambda: path in self.box_texts(dialog), timeout=5)
+                break
+            except AssertionError:
+                print(f"note: {path!r} did not reach the file dialog's name box, typed again")
+        self.desk.accept_file_dialog(dialog)
 
     def error_box_for(self, window, button, path):
         """Opens a broken file through the window's load button: one error box, naming the
