@@ -30,7 +30,7 @@ from PIL import Image  # noqa: E402
 from desktop import Desktop, Timeout, parse_test_arguments, poll  # noqa: E402
 from desktop_test import CHOOSER, MAIN, MAP_EDITOR, Checks  # noqa: E402
 from orca_reader import ScreenReader, own_process_space  # noqa: E402
-from orca_road_test import FILE_DIALOG, PALETTE_ROWS, Road  # noqa: E402
+from orca_road_test import PALETTE_ROWS, Road  # noqa: E402
 
 SHEET = 40
 SPLIT = 20  # 2 x 2 pixels a fragment, the smallest the boxes allow
@@ -142,9 +142,7 @@ def field_road(road, folder, arguments):
     # Page "загрузка": the sheet, split into 2-pixel fragments.
     road.tab_through([["фрагменты"], ["кол-во в ширину"], ["кол-во в высоту"], ["разбить"],
                       ["загрузить"]])
-    dialog = road.window("space", FILE_DIALOG, exact=True)
-    road.type_text(os.path.join(folder, "sheets", "sheet.png"))
-    road.close("Return", dialog, ["загрузить"], "back from the file dialog")
+    road.choose_file("space", os.path.join(folder, "sheets", "sheet.png"), ["загрузить"])
     road.tab_through([["разбить"], ["кол-во в высоту"], ["кол-во в ширину"]], key="shift+Tab")
     road.type_over(str(SPLIT), "the columns typed")
     road.press("Tab", ["кол-во в высоту"], "Tab to the rows")

@@ -93,7 +93,9 @@ class Road:
         takes it with Return; Orca names the dialog, then the control the keyboard returns to."""
         dialog = self.window(key, FILE_DIALOG, exact=True)
         self.type_text(path)
-        self.close("Return", dialog, heard_after, f"back from the file dialog with {path}")
+        mark = self.reader.mark()
+        self.desk.accept_file_dialog(dialog)
+        self.heard(mark, heard_after, f"back from the file dialog with {path}")
 
     def broken_file(self, key, path, heard_after, written):
         """Opens a broken file as choose_file does: one error box, which Orca reads with the
@@ -101,8 +103,7 @@ class Road:
         dialog = self.window(key, FILE_DIALOG, exact=True)
         self.type_text(path)
         mark = self.reader.mark()
-        self.desk.key("Return")
-        self.desk.wait_closed(dialog)
+        self.desk.accept_file_dialog(dialog)
         box = self.desk.wait_window(ERROR_BOX, exact=True)
         self.heard(mark, [ERROR_BOX, os.path.basename(path)], "the error box")
         self.checks.equal("error boxes shown",
