@@ -30,7 +30,7 @@ from PIL import Image  # noqa: E402
 from desktop import Desktop, Timeout, parse_test_arguments, poll  # noqa: E402
 from desktop_test import CHOOSER, MAIN, MAP_EDITOR, Checks  # noqa: E402
 from orca_reader import ScreenReader, own_process_space  # noqa: E402
-from orca_road_test import PALETTE_ROWS, Road  # noqa: E402
+from orca_road_test import Road  # noqa: E402
 
 SHEET = 40
 SPLIT = 20  # 2 x 2 pixels a fragment, the smallest the boxes allow
