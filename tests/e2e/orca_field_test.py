@@ -144,11 +144,7 @@ def field_road(road, folder, arguments):
                       ["загрузить"]])
     road.choose_file("space", os.path.join(folder, "sheets", "sheet.png"), ["загрузить"])
     road.tab_through([["разбить"], ["кол-во в высоту"], ["кол-во в ширину"]], key="shift+Tab")
-    road.type_over(str(SPLIT), "the columns typed")
-    road.press("Tab", ["кол-во в высоту"], "Tab to the rows")
-    road.type_over(str(SPLIT), "the rows typed")
-    road.press("Tab", ["разбить"], "Tab to разбить")
-    desk.key("space")
+    road.split(SPLIT, SPLIT)
 
     # The pages by Ctrl+PgDn, Ctrl+PgUp and Ctrl+Tab from a button: each heard by its name.
     road.press("ctrl+Next", ["составление", "page tab"], "Ctrl+PgDn from разбить")
@@ -225,11 +221,7 @@ def field_road(road, folder, arguments):
     road.press("ctrl+End", ["пусто", place(last_column, last_row)], "Ctrl+End on the field")
     road.press("ctrl+Prior", ["загрузка", "page tab"], "Ctrl+PgUp from the field")
     road.tab_through([["фрагменты"], ["кол-во в ширину"]])
-    road.type_over(str(RESPLIT), "the new columns typed")
-    road.press("Tab", ["кол-во в высоту"], "Tab to the rows")
-    road.type_over(str(RESPLIT), "the new rows typed")
-    road.press("Tab", ["разбить"], "Tab to разбить")
-    desk.key("space")
+    road.split(RESPLIT, RESPLIT, "the new")
     road.press("ctrl+Tab", ["составление", "page tab"], "Ctrl+Tab from разбить")
     road.tab_through([["фрагменты"], ["ширина поля"], ["высота поля"], ["определить"],
                       ["очистить"]])

@@ -120,6 +120,15 @@ class Road:
         for heard in order:
             self.press(key, heard, f"{key} to {heard[0]!r}")
 
+    def split(self, columns, rows, what="the"):
+        """From the box "кол-во в ширину": types the counts over both boxes, Tab by Tab, and
+        presses "разбить"."""
+        self.type_over(str(columns), f"{what} columns typed")
+        self.press("Tab", ["кол-во в высоту"], "Tab to the rows")
+        self.type_over(str(rows), f"{what} rows typed")
+        self.press("Tab", ["разбить"], "Tab to разбить")
+        self.desk.key("space")
+
     def finish(self, main, allow_output):
         # The window manager's close key: the main window is no dialog that Esc closes.
         self.desk.key("alt+F4")
@@ -181,11 +190,7 @@ def background_road(road, folder, arguments):
     poll("qwer.bmp beside the sheet",
          lambda: os.path.exists(os.path.join(folder, "sheets", "qwer.bmp")))
     road.tab_through([["разбить"], ["кол-во в высоту"], ["кол-во в ширину"]], key="shift+Tab")
-    road.type_over(str(SHEET_COLUMNS), "the columns typed")
-    road.press("Tab", ["кол-во в высоту"], "Tab to the rows")
-    road.type_over(str(SHEET_ROWS), "the rows typed")
-    road.press("Tab", ["разбить"], "Tab to разбить")
-    desk.key("space")
+    road.split(SHEET_COLUMNS, SHEET_ROWS)
 
     # Back to the tab bar and on to the next page; the palette now holds the fragments.
     road.tab_through([["кол-во в высоту"], ["кол-во в ширину"], ["фрагменты"], ["загрузка"]],
