@@ -4,11 +4,14 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the studio in Release and starts it from the folder that holds images/.
+# Builds the studio in Release and starts it from the folder that holds images/. The build folder
+# build/ is the one scripts/test.sh tests, configured with the same options (scripts/lib/options.sh);
+# only the studio itself is built here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/options.sh"
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF
+cmake -S "$root" -B "$root/build" "${release_options[@]}"
 cmake --build "$root/build" --target pelmora
 cd "$root"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

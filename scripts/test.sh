@@ -7,8 +7,17 @@
 # Builds everything and runs every test: once in Release, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Widget tests run on Qt's offscreen platform. After each run every
 # skipped test must give a reason the skip check accepts (tests/skips/check_skips.py).
+#   bash scripts/test.sh                   build and run everything
+#   bash scripts/test.sh --configure-only  configure build/ as the run does, and stop
 set -euo pipefail
+configure_only=no
+case ${1:-} in
+    "") ;;
+    --configure-only) configure_only=yes ;;
+    *) echo "usage: bash scripts/test.sh [--configure-only]" >&2; exit 2 ;;
+esac
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/options.sh"
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc)
 
@@ -22,7 +31,8 @@ run_tests() {
     return "$status"
 }
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$root/build" "${release_options[@]}"
+[ "$configure_only" = yes ] && exit 0
 cmake --build "$root/build" -j "$jobs"
 run_tests "$root/build"
 
@@ -37,7 +47,7 @@ else
     echo "mutants: not run, the tree has uncommitted changes (commit them, or run scripts/mutants.sh)"
 fi
 
-cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF
+cmake -S "$root" -B "$root/build-sanitize" "${sanitize_options[@]}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Draws the pictures the studio ships into images/: the two object pictures of the level list
-// and the eight condition category icons; with a second folder, also the application icon's
-// 48 and 256 pixel pictures. Run it from the repository root to remake them:
+// Draws the pictures the studio ships into images/: the two object pictures of the level list,
+// the eight condition category icons, and the samples a new author can load (a tile sheet of
+// eight kinds of ground and a sprite strip of a walking figure); with a second folder, also the
+// application icon's 48 and 256 pixel pictures. Run it from the repository root to remake them:
 //   pelmora_makeimages images packaging/icons
 #include <QApplication>
 #include <QDir>
@@ -193,6 +194,109 @@ QImage timer() {
     });
 }
 
+// The sample tile sheet: eight kinds of ground, 32 x 32 pixels each, four to a row, so that a
+// split into 4 columns and 2 rows gives one kind per fragment. Each kind has its own colours,
+// so the fragments are told apart by eye and by the colour words a screen reader says.
+QImage groundSheet() {
+    constexpr int kTile = 32;
+    QImage image = canvas(4 * kTile, 2 * kTile, Qt::white);
+    // A fixed pattern of specks, the same on every run, so the file is remade byte for byte.
+    const auto specks = [](QPainter& p, const QRectF& tile, QColor colour, int count, double size) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        unsigned state = 12345;
+        for (int i = 0; i < count; ++i) {
+            state = state * 1103515245u + 12345u;
+            const double x = tile.left() + 2 + (state >> 8) % 28;
+            state = state * 1103515245u + 12345u;
+            const double y = tile.top() + 2 + (state >> 8) % 28;
+            p.drawEllipse(QRectF(x - size / 2, y - size / 2, size, size));
+        }
+    };
+    paint(image, [&](QPainter& p) {
+        const auto tile = [](int col, int row) {
+            return QRectF(col * kTile, row * kTile, kTile, kTile);
+        };
+        // Grass: green with darker blades.
+        p.fillRect(tile(0, 0), QColor(70, 160, 60));
+        p.setPen(QPen(QColor(40, 110, 35), 1));
+        for (int i = 0; i < 8; ++i) {
+            const double x = 3 + i * 3.7, y = 6 + (i * 11) % 22;
+            p.drawLine(QPointF(x, y + 4), QPointF(x + 1, y));
+        }
+        // Sand: yellow with brown grains.
+        p.fillRect(tile(1, 0), QColor(240, 228, 110));
+        specks(p, tile(1, 0), QColor(190, 160, 70), 14, 1.5);
+        // Water: blue with light waves.
+        p.fillRect(tile(2, 0), QColor(40, 90, 200));
+        p.setPen(QPen(QColor(140, 190, 250), 1.5));
+        p.setBrush(Qt::NoBrush);
+        for (int row = 0; row < 3; ++row)
+            p.drawArc(QRectF(tile(2, 0).left() + 4 + (row % 2) * 8, 4 + row * 9, 14, 6), 0,
+                      180 * 16);
+        // Stone: grey cobbles with dark joints, the staggered row cut at the tile's edge.
+        p.fillRect(tile(3, 0), QColor(70, 70, 70));
+        p.setClipRect(tile(3, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 150, 150));
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 2; ++col)
+                p.drawRoundedRect(
+                    QRectF(tile(3, 0).left() + 1 + col * 16 - (row % 2) * 4, 1 + row * 16, 14, 14),
+                    4, 4);
+        p.setClipping(false);
+        // Earth: brown with dark clods.
+        p.fillRect(tile(0, 1), QColor(130, 85, 45));
+        specks(p, tile(0, 1), QColor(85, 50, 25), 10, 3);
+        // Snow: white with pale blue shadows.
+        p.fillRect(tile(1, 1), QColor(250, 250, 252));
+        specks(p, tile(1, 1), QColor(200, 215, 240), 6, 5);
+        // Lava: orange with red cracks.
+        p.fillRect(tile(2, 1), QColor(245, 140, 30));
+        p.setPen(QPen(QColor(200, 30, 20), 2));
+        p.drawPolyline(
+            QPolygonF({QPointF(66, 36), QPointF(74, 46), QPointF(70, 56), QPointF(82, 62)}));
+        p.drawPolyline(QPolygonF({QPointF(94, 34), QPointF(86, 44), QPointF(90, 50)}));
+        // Flowers: pink blossoms on grass.
+        p.fillRect(tile(3, 1), QColor(70, 160, 60));
+        specks(p, tile(3, 1), QColor(240, 120, 190), 9, 9);
+        specks(p, tile(3, 1), QColor(250, 230, 80), 9, 2.5);
+    });
+    return image;
+}
+
+// The sample sprite strip: four frames of 48 x 48 pixels side by side, the hero of the level
+// list walking to the right, his legs and arms swinging from frame to frame.
+QImage walkerStrip() {
+    constexpr int kFrame = 48;
+    QImage image = canvas(4 * kFrame, kFrame, Qt::white);
+    paint(image, [&](QPainter& p) {
+        const double swing[] = {-6, 0, 6, 0};
+        for (int frame = 0; frame < 4; ++frame) {
+            p.save();
+            p.translate(frame * kFrame, frame % 2 ? -1 : 0);  // a little bob between steps
+            const double s = swing[frame];
+            p.setPen(QPen(QColor(70, 70, 160), 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(22, 34), QPointF(22 + s, 45));  // legs
+            p.drawLine(QPointF(26, 34), QPointF(26 - s, 45));
+            p.setPen(QPen(QColor(250, 214, 170), 3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(15, 22), QPointF(15 - s / 2, 32));  // arms
+            p.drawLine(QPointF(33, 22), QPointF(33 + s / 2, 32));
+            p.setPen(QPen(kInk, 1));
+            p.setBrush(QColor(60, 170, 70));
+            p.drawRoundedRect(QRectF(17, 19, 14, 16), 3, 3);  // body
+            p.setBrush(QColor(250, 214, 170));
+            p.drawEllipse(QRectF(17, 6, 14, 14));  // head
+            p.setBrush(QColor(210, 40, 40));
+            p.drawChord(QRectF(16, 3, 16, 12), 0, 180 * 16);  // cap
+            p.setBrush(kInk);
+            p.drawEllipse(QRectF(26, 11, 2.5, 2.5));  // an eye, looking right
+            p.restore();
+        }
+    });
+    return image;
+}
+
 // The application icon, the same shapes as packaging/icons/pelmora.svg (a 256 x 256 drawing):
 // the hero standing on a field of tiles under a blue sky.
 QImage appIcon(int size) {
@@ -246,10 +350,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("images"));
     const std::pair<const char*, QImage> pictures[] = {
-        {"object1.bmp", hero()},     {"object2.bmp", chest()}, {"event1.bmp", alwaysNever()},
-        {"event2.bmp", separator()}, {"event3.bmp", flag()},   {"event4.bmp", count()},
-        {"event5.bmp", key()},       {"event6.bmp", player()}, {"event7.bmp", blank()},
-        {"event8.bmp", timer()},
+        {"object1.bmp", hero()},     {"object2.bmp", chest()},      {"event1.bmp", alwaysNever()},
+        {"event2.bmp", separator()}, {"event3.bmp", flag()},        {"event4.bmp", count()},
+        {"event5.bmp", key()},       {"event6.bmp", player()},      {"event7.bmp", blank()},
+        {"event8.bmp", timer()},     {"walker.bmp", walkerStrip()},
     };
     for (const auto& [name, picture] : pictures) {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -257,6 +361,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    const QString sheet = folder.filePath(QStringLiteral("ground.png"));
+    if (!groundSheet().save(sheet, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
+        return 1;
     }
     if (argc > 2) {
         const QDir iconFolder(QString::fromLocal8Bit(argv[2]));

@@ -349,6 +349,30 @@ TEST_F(ActiveObjectDialog, StripFrameGoesIntoItsSlotStretched) {
     EXPECT_TRUE(errors.messages().isEmpty());
 }
 
+// A new author's first strip: the sample the studio ships in images/, reached from the folder
+// the file dialog opens in before any working directory is named.
+TEST_F(ActiveObjectDialog, TheShippedSampleStripIsReachedAndCutIntoItsFourFrames) {
+    studioContext.folder.clear();
+    loadStrip(dialog, "images/walker.bmp");
+    ASSERT_TRUE(errors.messages().isEmpty()) << errors.messages().join("\n").toStdString();
+    EXPECT_EQ(fileDialogFolder, QDir(folder.path()).absolutePath());
+    const QImage strip = state().SourceStrip.image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(strip.size(), QSize(192, 48));
+    EXPECT_EQ(strip, QImage(ScratchFolder::shippedImages() + "/walker.bmp")
+                         .convertToFormat(QImage::Format_RGB32));
+    dialog->ui->seQuanCadre->setText("4");
+    enterFrame(1, 2);
+    expectFrame(1, strip, 48, 48);
+    // Each frame holds the figure: none of the four is blank.
+    for (int frame = 0; frame < 4; ++frame) {
+        const QImage cut = strip.copy(frame * 48, 0, 48, 48);
+        int inked = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) inked += cut.pixel(x, y) != kWhite;
+        EXPECT_GT(inked, 200) << "frame " << frame + 1 << " is nearly empty";
+    }
+}
+
 TEST_F(ActiveObjectDialog, NumbersOutsideTheStripAreStoredAndDrawnSafely) {
     loadStrip(dialog, writeStrip("strip.bmp", strip300));
     enterFrame(1, -3);

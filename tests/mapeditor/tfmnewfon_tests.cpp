@@ -21,6 +21,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QtEndian>
@@ -583,6 +585,45 @@ TEST_F(MapEditorWindow, ExportIntoARemovedFolderShowsTheErrorAfterRendering) {
         << errors.messages().first().toStdString();
     EXPECT_EQ(ui().Image3->picture().size(), QSize(177, 153));
     EXPECT_EQ(ui().Image3->picture().pixel(5, 5), kPink);
+}
+
+// A new author's first press on "загрузить": the dialog opens in images/ and lists the sample
+// sheet the studio ships there, which splits into its eight kinds of ground, each told by
+// colours of its own.
+TEST_F(MapEditorWindow, TheFirstFileDialogShowsTheShippedSampleSheet) {
+    QStringList listed;
+    modal::whenShown([&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QListView*>("listView");
+        ASSERT_NE(view, nullptr);
+        const auto names = [view] {
+            QStringList shown;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            return shown;
+        };
+        // The folder is read in the background: wait until its files are in the list.
+        QTRY_VERIFY_WITH_TIMEOUT(!names().isEmpty(), 10000);
+        listed = names();
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText("ground.png");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(ui().BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(listed, QStringList({"ground.png"}));
+    ASSERT_TRUE(errors.messages().isEmpty()) << errors.messages().join("\n").toStdString();
+    EXPECT_TRUE(QFile::exists(scratch.filePath("images/qwer.bmp")));
+    split(4, 2);
+    const MapEditorState& state = mapEditorState();
+    EXPECT_EQ(state.fragments.FragmentCount(), 8);
+    EXPECT_EQ(state.fragments.FragmentWidth(), 32);
+    EXPECT_EQ(state.fragments.FragmentHeight(), 32);
+    QStringList words;
+    for (int k = 1; k <= 8; ++k) words << state.colours.words(k);
+    EXPECT_EQ(QSet<QString>(words.begin(), words.end()).size(), 8)
+        << words.join(" | ").toStdString();
 }
 
 TEST_F(MapEditorWindow, CancellingTheDialogChangesNothing) {

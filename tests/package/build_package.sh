@@ -5,8 +5,9 @@
 
 # Builds the Debian package the distribution's way from a clean copy of the tree and unpacks it
 # into a scratch root for the checks that follow: build_package.sh <source folder> <work folder>
-# The copy holds the tracked and new files of the tree, none of its build folders. The tests
-# are off (the nocheck option and profile): the build that runs this has run them.
+# The copy holds the tracked and new files of the tree, none of its build folders. The package
+# is built as the README tells an author to build it, with its own tests (debian/rules says
+# which): they run on the package's compiler flags, which no other build here uses.
 set -euo pipefail
 source=$1
 work=$2
@@ -24,11 +25,14 @@ else
     tar -C "$source" --exclude='./build*' --exclude=./.cache -cf - . | tar -C "$work/src" -xf -
 fi
 
-export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
-if ! (cd "$work/src" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/build.log" 2>&1; then
-    tail -n 60 "$work/build.log"
+export DEB_BUILD_OPTIONS="parallel=$(nproc)"
+if ! (cd "$work/src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+    tail -n 120 "$work/build.log"
     exit 1
 fi
+# The package's own test run must have run tests, and all of them must have passed.
+grep -E '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" ||
+    { echo "the package build ran no tests or lost one:"; grep -E 'tests passed|tests failed' "$work/build.log"; exit 1; }
 arch=$(dpkg --print-architecture)
 version=$(cd "$work/src" && dpkg-parsechangelog -S Version)
 deb="$work/pelmora_${version}_${arch}.deb"

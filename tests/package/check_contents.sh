@@ -64,8 +64,9 @@ expected=$(
 -rw-r--r-- ./usr/share/doc/pelmora/copyright
 -rw-r--r-- ./usr/share/doc/pelmora/changelog.gz
 LIST
-    for picture in event1 event2 event3 event4 event5 event6 event7 event8 object1 object2; do
-        echo "-rw-r--r-- ./usr/share/pelmora/images/$picture.bmp"
+    for picture in event1.bmp event2.bmp event3.bmp event4.bmp event5.bmp event6.bmp event7.bmp \
+                   event8.bmp object1.bmp object2.bmp ground.png walker.bmp; do
+        echo "-rw-r--r-- ./usr/share/pelmora/images/$picture"
     done
 )
 listing=$(dpkg-deb -c "$deb")
@@ -82,7 +83,7 @@ owners=$(awk '{print $2}' <<<"$listing" | sort -u)
     fail "the studio is not an ELF program"
 sh -n "$root/usr/bin/pelmora" || fail "the launcher is not a valid shell script"
 head -n 1 "$root/usr/bin/pelmora" | grep -qx '#!/bin/sh' || fail "the launcher does not start with #!/bin/sh"
-for picture in "$source"/images/*.bmp; do
+for picture in "$source"/images/*.bmp "$source"/images/*.png; do
     cmp -s "$picture" "$root/usr/share/pelmora/images/${picture##*/}" || fail "${picture##*/} differs from the tree's"
 done
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }

@@ -53,7 +53,7 @@ expect_folder() {
 home="$scratch/home"
 mkdir -p "$home" "$scratch/elsewhere"
 expect_folder "from a folder without images/" "$home/Pelmora" "$(working_folder "$scratch/elsewhere" "$home")"
-for picture in "$source"/images/*.bmp; do
+for picture in "$source"/images/*.bmp "$source"/images/*.png; do
     cmp -s "$picture" "$home/Pelmora/images/${picture##*/}" || fail "${picture##*/} was not copied"
 done
 

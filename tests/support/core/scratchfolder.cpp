@@ -13,7 +13,7 @@ ScratchFolder::ScratchFolder(bool withImages) : mPrevious(QDir::currentPath()) {
     if (withImages) {
         QDir().mkpath(mDir.filePath("images"));
         const QDir source(shippedImages());
-        for (const QString& name : source.entryList({"*.bmp"}, QDir::Files))
+        for (const QString& name : source.entryList({"*.bmp", "*.png"}, QDir::Files))
             QFile::copy(source.filePath(name), mDir.filePath("images/" + name));
     }
     QDir::setCurrent(mDir.path());

@@ -1,0 +1,15 @@
+# SPDX-FileCopyrightText: 2026 The Pelmora developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The options of the Release build in build/, which scripts/studio.sh and scripts/test.sh share.
+# Both name every option, so whichever runs first, and whatever a hand configure left in the
+# cache, the folder is configured the same way: the studio built by one is the studio the other
+# tests, and the tests are always there.
+# shellcheck disable=SC2034  # read by the scripts that source this file
+release_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=ON -DPELMORA_BENCH=ON
+                 -DPELMORA_MEMCHECK=ON -DPELMORA_SANITIZE=OFF -DPELMORA_FUZZ=OFF)
+
+# The options of the sanitizer build in build-sanitize/ (scripts/test.sh, scripts/soak.sh).
+sanitize_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_TESTS=ON -DPELMORA_BENCH=OFF
+                  -DPELMORA_MEMCHECK=OFF -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=OFF)
