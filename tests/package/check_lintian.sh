@@ -3,10 +3,23 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# lintian on the built .changes, pedantic: no error and no warning; every info or pedantic tag
-# left is one the README's packaging section names with its reason.
+# lintian on the built .changes, pedantic: no error and no warning; every info, pedantic or
+# experimental tag left is one docs/packaging.md explains: a list item under its heading
+# "Explained tags" that starts with the tag in backticks. Nothing else in the tree counts.
 #   check_lintian.sh <work folder> <source folder>
+#   check_lintian.sh --explained <source folder>     (prints the explained tags, one a line)
 set -uo pipefail
+
+explained_tags() {
+    awk '/^#+ /{inside = ($0 ~ /^#+ Explained tags[[:space:]]*$/); next}
+         inside && /^[-*] `[^`]+`/{split($0, parts, "`"); print parts[2]}' "$1/docs/packaging.md"
+}
+
+if [ "${1:-}" = --explained ]; then
+    [ -f "$2/docs/packaging.md" ] || { echo "FAIL: no docs/packaging.md in $2"; exit 1; }
+    explained_tags "$2"
+    exit 0
+fi
 work=$1
 source=$2
 changes=("$work"/pelmora_*.changes)
@@ -17,10 +30,11 @@ output=$(lintian --pedantic --display-info --display-experimental --fail-on erro
 status=$?
 echo "$output"
 [ $status -eq 0 ] || { echo "FAIL: lintian reports errors or warnings"; exit 1; }
+explained=$(explained_tags "$source")
 failures=0
 for tag in $(awk -F': ' '/^[IPX]: /{split($3, words, " "); print words[1]}' <<<"$output" | sort -u); do
-    grep -qF "\`$tag\`" "$source/README.md" || {
-        echo "FAIL: lintian tag $tag is not explained in README.md"
+    grep -qxF -- "$tag" <<<"$explained" || {
+        echo "FAIL: lintian tag $tag is not explained in docs/packaging.md"
         failures=$((failures + 1))
     }
 done
