@@ -136,6 +136,19 @@ class ScreenReader:
             return None
         return int(x), int(y), int(w), int(h)
 
+    def at_point(self, window, x, y):
+        """The (bus name, path) of the deepest object of the window at the screen point: what
+        a click there reaches, a control scrolled out of its view not being it."""
+        try:
+            found = self._call(window.bus_name, window.path, "org.a11y.atspi.Component",
+                               "GetAccessibleAtPoint", dbus.Int32(x), dbus.Int32(y),
+                               dbus.UInt32(0))
+        except NoAnswer:
+            raise
+        except dbus.exceptions.DBusException:
+            return None
+        return str(found[0]), str(found[1])
+
     def words(self, window):
         """Everything a screen reader reads in a window: names, and the text of text objects."""
         said = []

@@ -11,6 +11,10 @@ answer an accessibility query within two seconds; it must print nothing, stay wi
 allowance, show only error boxes that name a file (or value) and a cause, write whole files,
 leave nothing outside its folder and end with status 0 when its main window is closed.
 
+Now and then, the more often the fewer events are left for the windows not yet given input, the
+next event is a step of the author's road to one of them instead (tools/soak/roads.py), so that
+a short run reaches every window, the events editor's menus and the new condition dialog too.
+
 A run is a chain of sessions, each a fresh studio started from a seed of its own derived from
 the run's seed; every session's events are recorded in a log that `--replay LOG` plays again.
 A fault (crash, sanitizer report, hang, output, bad file, bad error box, memory, a file outside
@@ -36,10 +40,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import inputs  # noqa: E402
 import iofaults  # noqa: E402
+import roads  # noqa: E402
 from Xlib import X  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 import world  # noqa: E402
-from screenreader import ACTIVE, EDITABLE, NoAnswer, ScreenReader  # noqa: E402
+from screenreader import ACTIVE, EDITABLE, SELECTED, NoAnswer, ScreenReader  # noqa: E402
 
 MAIN_PREFIX = "Pelmora - "
 ERROR_BOX = "Pelmora"
@@ -78,6 +83,10 @@ UNREACHABLE = {"value dialog: comparison", "value dialog: timer"}
 ARITHMETIC = ("Деление на ноль", "Переполнение")
 
 DECODER_CHATTER = re.compile(r"^libpng (warning|error): ")
+
+# The studio's menus have four items at most, 20 pixels each; Qt's context menus of a text box
+# (seven items and two separators) and of the file dialog's list (four and two) are taller.
+STUDIO_MENU_HEIGHT = 90
 
 # Resident memory a window may keep once closed, in kilobytes.
 PER_MAP_EDITOR_KB = 1229
@@ -231,9 +240,12 @@ class Soak:
         shutil.rmtree(self.harness, ignore_errors=True)
         return self.faults
 
+    def elapsed(self):
+        return time.monotonic() - self.started
+
     def _out_of_time(self):
         minutes = self.arguments.minutes
-        return minutes is not None and time.monotonic() - self.started > minutes * 60
+        return minutes is not None and self.elapsed() > minutes * 60
 
     def record_fault(self, fault, session):
         fault.seed = session.seed
@@ -340,10 +352,12 @@ class Session:
         self.base_rss = None
         self.popup_ids = ()
         self.map_page = None       # the map editor's page its controls last showed
+        self.page_tabs = []        # and its page tabs
         self.popup_kinds = {}      # X window id of a studio popup -> "menu" or "list"
         self.appeared = {}         # title -> the event index it appeared at
         self.folders = set()       # the studio's current folders, as the author moved it
         self.index = 0
+        self.roads = roads.Roads(self, [w for w in EXPECTED if w not in UNREACHABLE])
 
     # -- the session's course -----------------------------------------------------------------
 
@@ -719,9 +733,27 @@ class Session:
         for popup in self.studio_popups():
             if popup.id not in self.popup_kinds:
                 self.popup_kinds[popup.id] = "list" if self._drops_from_a_box(popup) else "menu"
+                if self.soak.arguments.verbose:
+                    print(f"popup {self.popup_kinds[popup.id]} {self._geometry(popup)}",
+                          flush=True)
             if self.popup_kinds[popup.id] == "menu":
                 menus.append(popup)
         return menus
+
+    def menu_name(self, menu):
+        """Which of the studio's menus the open menu is, by the one window it can open over
+        (the events editor's row menu over the main window alone, a category menu over the new
+        condition dialog) and by its size; None for Qt's own context menus (a text box's, the
+        file dialog's), which have more items than any of the studio's."""
+        box = self._geometry(menu)
+        if box is None or box[3] > STUDIO_MENU_HEIGHT:
+            return None
+        over = [title for title in self.shown.values() if not title.startswith(MAIN_PREFIX)]
+        if over == [NEW_CONDITION]:
+            return "condition category menu"
+        if not over and "Pelmora - Редактор событий" in self.shown.values():
+            return "events editor row menu"
+        return None
 
     def _drops_from_a_box(self, popup):
         box = self._geometry(popup)
@@ -771,12 +803,7 @@ class Session:
         menu = next((m for m in reversed(menus) if not pointed
                      or self._inside_box(self._geometry(m), event["x"], event["y"])), None)
         if menu is not None:
-            titles = set(self.shown.values())
-            if NEW_CONDITION in titles:
-                return "condition category menu"
-            if "Pelmora - Редактор событий" in titles:
-                return "events editor row menu"
-            return None
+            return self.menu_name(menu)
         if pointed:
             target = None
             for window, title in self.desk.windows():  # bottom to top
@@ -785,8 +812,27 @@ class Session:
         else:
             target = self._focused_title()
         if target and target.startswith(MAP_EDITOR):
-            self._controls()  # its page, as now shown
+            self.map_page_now()
         return self._name_of(target) if target else None
+
+    def map_page_now(self):
+        """The map editor's page as shown now, from its tab that is selected, asked anew (a
+        page switch changes no window, so the controls looked up a few events ago may still
+        show the page before)."""
+        self._controls()
+        for tab in self.page_tabs:
+            try:
+                fresh = self.reader.describe(tab.bus_name, tab.path, tab.window)
+            except NoAnswer:
+                raise
+            except Exception:  # gone meanwhile
+                continue
+            if fresh.has(SELECTED):
+                self.map_page = fresh.name
+                return self.map_page
+        self.tree = None  # no tab tells: the controls of the page shown
+        self._controls()
+        return self.map_page
 
     def _focused_title(self):
         """The title of the window that has the keyboard, or None."""
@@ -850,8 +896,11 @@ class Session:
 
     def _note_reached(self, tree):
         """Notes the map editor's page its controls show, which takes the input it is given."""
+        self.page_tabs = []
         for window, nodes in tree:
             if window.name == MAP_EDITOR:
+                self.page_tabs = [node for node in nodes
+                                  if node.role == "page tab" and node.name in MAP_PAGES]
                 names = {node.name for node in nodes}
                 self.map_page = next((page for page, control in zip(MAP_PAGES, PAGE_CONTROLS)
                                       if control in names), None)
@@ -860,6 +909,9 @@ class Session:
 
     def choose(self):
         rng = self.rng
+        road = self.roads.step()
+        if road:
+            return road
         tree = self._controls()
         titles = [title for title in self.shown.values()]
         active = self._active_window(tree)
@@ -1016,12 +1068,13 @@ class Session:
         name = rng.choice(self.files[kind])
         return f"{{work}}/{inputs.FOLDER}/{name}"
 
-    def answer_file_dialog(self, active):
+    def answer_file_dialog(self, active, kinds=None):
         """A path typed into the file dialog's name box, then Enter."""
         titles = set(self.shown.values())
-        kinds = {"hostile": 4, "folder": 1, "missing": 1, "doomed": 1}
-        kinds["sheet" if MAP_EDITOR in titles else "strip"] = 5
-        kinds["strip" if MAP_EDITOR in titles else "sheet"] = 1
+        if kinds is None:
+            kinds = {"hostile": 4, "folder": 1, "missing": 1, "doomed": 1}
+            kinds["sheet" if MAP_EDITOR in titles else "strip"] = 5
+            kinds["strip" if MAP_EDITOR in titles else "sheet"] = 1
         path = self._path_choice(kinds)
         events = []
         boxes = [n for n in active[1] if n.role == "text" and n.has(EDITABLE)] if active else []
