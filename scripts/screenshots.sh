@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Takes the README's pictures of the studio's windows (docs/screenshots/*.png) as they look
+# Takes the user guide's pictures of the studio's windows (docs/screenshots/*.png) as they look
 # now: builds the studio and its screenshot tour, starts the studio on a virtual X display
 # (Xvfb, with openbox drawing window frames) in a scratch copy of the shipped pictures, and lets
 # the tour drive it as an author would and photograph each window from the screen.

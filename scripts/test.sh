@@ -36,9 +36,9 @@ cmake -S "$root" -B "$root/build" "${release_options[@]}"
 cmake --build "$root/build" -j "$jobs"
 run_tests "$root/build"
 
-# Every mutant of tests/mutants must make a test fail (README, Mutants). The whole catalogue
-# takes longer than CI can give it, so twenty chosen by the commit run, on the Release build
-# just tested. The tree is patched and put back, so a tree with uncommitted changes is left
+# Every mutant of tests/mutants must make a test fail (docs/testing.md, Mutants). The whole
+# catalogue takes longer than CI can give it, so twenty chosen by the commit run, on the Release
+# build just tested. The tree is patched and put back, so a tree with uncommitted changes is left
 # alone.
 if [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]]; then
     bash "$root/scripts/mutants.sh" --build-dir "$root/build" --sample 20 \

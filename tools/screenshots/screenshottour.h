@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Walks the studio through the windows the README shows and takes a picture of each from the
+// Walks the studio through the windows the user guide shows and takes a picture of each from the
 // screen, window frame included. It runs inside the real program, finds windows and controls
 // by their object names (grid cells through their accessible table), and clicks them by
 // posting mouse events, one step per timer tick, so that every modal window runs its own loop
