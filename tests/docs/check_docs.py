@@ -241,12 +241,21 @@ def script_texts(root):
     return texts
 
 
-def script_options(root, script, texts):
-    """Every --option the script reads, with those of the programs it hands its arguments to."""
+def script_options(script, texts):
+    """Every --option the script parses, with those of the program it hands its arguments to:
+    argparse's add_argument in Python, case labels and comparisons in shell."""
     text = texts.get(script, "")
-    for other in re.findall(r"\$root/([\w/.-]+\.(?:py|sh))", text):
-        text += texts.get(other, "")
-    return set(re.findall(r"--[a-z][\w-]*", text))
+    if script.endswith(".py"):
+        return set(re.findall(r"add_argument\(\s*[\"'](--[a-z][\w-]*)", text))
+    text = "\n".join(line for line in text.replace("\\\n", " ").splitlines()
+                     if not line.lstrip().startswith("#"))
+    options = set(re.findall(r"(--[a-z][\w-]*)\s*(?:\)|\|)", text))
+    options |= set(re.findall(r"(?:=|==)\s*(--[a-z][\w-]*)", text))
+    for line in text.splitlines():
+        if '"$@"' in line:
+            for other in re.findall(r"\$root/([\w/.-]+\.(?:py|sh))", line):
+                options |= script_options(other, texts)
+    return options
 
 
 def ctest_listing(build):
@@ -322,7 +331,7 @@ def check_citations(root, build):
                 continue
             cited = glob_of(token)
             first = cited.split(".")[0]
-            if first.startswith("*") and first != "*_model_tests" and "_tests" not in first:
+            if first.startswith("*") and "_tests" not in first:
                 continue
             if "." not in cited and "*" not in cited:
                 if cited in labels or cited in targets or cited in names:
@@ -354,22 +363,24 @@ def check_citations(root, build):
             if call:
                 script = call.group(1)
                 script = "packaging/pelmora.sh.in" if script == "pelmora" else script
-                known = script_options(root, script, texts)
+                known = script_options(script, texts)
                 for option in re.findall(r"(?:^|\s)(--[a-z][\w-]*)", chunk[call.end():]):
                     if option not in known:
                         fail(problems, f"{where}: `{script} {option}`: the script reads no "
                                        f"{option}")
             elif re.fullmatch(r"--[a-z][\w-]*(\s+\S+)?", chunk.strip()):
                 option = chunk.split()[0]
-                if not re.search(re.escape(option) + r"\b", all_script_text):
+                if not any(option in script_options(script, texts) for script in texts):
                     fail(problems, f"{where}: `{option}`: no script of ours reads it")
         for line in prose + code:
-            for given, name in re.findall(r"(-D)?\b(PELMORA_[A-Z0-9_]+)", line):
+            for given, name in re.findall(r"(?:(-D)|(?<![\w]))(PELMORA_[A-Z0-9_]+)", line):
+                read = re.search(r"\$\{?" + name + r"\b|environ[^\n]{0,8}[\"']" + name,
+                                 all_script_text)
                 if given and name not in options:
                     fail(problems, f"{where}: -D{name} is no CMake option")
-                elif not given and name not in options and name not in all_script_text:
-                    fail(problems, f"{where}: {name} is neither a CMake option nor read by a "
-                                   "script")
+                elif not given and name not in options and not read:
+                    fail(problems, f"{where}: {name} is neither a CMake option nor a variable a "
+                                   "script reads")
 
         # Dated figures live in the measurements page alone, each naming its commit.
         dates = re.compile(r"\b\d{1,2} (January|February|March|April|May|June|July|August|"
@@ -781,7 +792,7 @@ def main(argv):
                 "keyboard": lambda: check_keyboard(root),
                 "lintian": lambda: check_lintian(root),
                 "build-depends": lambda: check_build_depends(root)}[argv[1]]()
-    for problem in problems:
+    for problem in dict.fromkeys(problems):
         print(f"FAIL: {problem}")
     if not problems:
         print(f"docs {argv[1]}: the pages hold")
