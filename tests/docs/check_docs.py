@@ -408,6 +408,8 @@ def check_citations(root, build):
         rows = set(re.findall(r"^\| `([\w-]+)` \|", testing.read_text(encoding="utf-8"), re.M))
         for label in sorted(labels - rows):
             fail(problems, f"docs/testing.md: the label {label} has no row in the label table")
+        for label in sorted(rows - labels):
+            fail(problems, f"docs/testing.md: the label table has {label}, which no test has")
 
     # What the sources say is what ctest lists.
     if build:
