@@ -5,7 +5,9 @@
 // The map editor's long work beside its floors, in the same process: the render of a field
 // against a plain copy loop that makes the same picture, loading a tile sheet against Qt's own
 // decode, conversion, BMP write and read back, and the export against the floor's render and a
-// QSaveFile write. Also the window's render and its page pass over a full field, without floor.
+// durable write (data and folder synced). Also the window's render and its page pass over a full
+// field, without floor.
+#include "bench/durablesave.h"
 #include "bench/floorpair.h"
 #include "mapeditor/fieldrender.h"
 #include "mapeditor/fragments.h"
@@ -146,8 +148,8 @@ QString writeSheetPng(const QTemporaryDir& dir, int side) {
     return path;
 }
 
-// Args: sheet side, and whether the floor writes its copy through QSaveFile as the studio must
-// (whole or not at all: commit() waits until the disk holds it) or with a plain QImage::save.
+// Args: sheet side, and whether the floor writes its copy durably as the studio must (whole or
+// not at all, data and folder synced: durableSave) or with a plain QImage::save.
 void BM_LoadSheet(benchmark::State& st) {
     const int side = int(st.range(0));
     const bool wholeOrNothingFloor = st.range(1) != 0;
@@ -167,10 +169,8 @@ void BM_LoadSheet(benchmark::State& st) {
                     QImageReader reader(path);
                     const QImage sheet = reader.read().convertToFormat(QImage::Format_RGB32);
                     if (wholeOrNothingFloor) {
-                        QSaveFile file(floorCopy);
-                        file.open(QIODevice::WriteOnly);
-                        sheet.save(&file, "BMP");
-                        file.commit();
+                        if (!durableSave(sheet, floorCopy))
+                            st.SkipWithError("the floor's save failed");
                     } else {
                         sheet.save(floorCopy, "BMP");
                     }
@@ -226,10 +226,8 @@ void BM_Export(benchmark::State& st) {
             pair.run([&] { form->BitBtn6Click(); },
                      [&] {
                          floorRender(floor, field);
-                         QSaveFile file(floorFile);
-                         file.open(QIODevice::WriteOnly);
-                         floor.save(&file, "BMP");
-                         file.commit();
+                         if (!durableSave(floor, floorFile))
+                             st.SkipWithError("the floor's save failed");
                      });
     }
     if (QImage(dir.filePath(QStringLiteral("1234567890.bmp"))) != QImage(floorFile))
