@@ -218,6 +218,7 @@ class Soak:
         self.longest = (0.0, "")
         self.stopped = False
         self.io_faults = [0, 0]  # file operations failed (--io-faults), those asking for a box
+        self.all_reached = None  # (events, minutes) when the last window of the list was reached
         self.started = time.monotonic()
 
     def run(self, plan):
@@ -310,6 +311,9 @@ class Soak:
             "never given input: " + (", ".join(w for w in EXPECTED if w not in UNREACHABLE
                                                and not self.reached[w]) or "-"),
             "never shown by the studio: " + ", ".join(sorted(UNREACHABLE)),
+            "every window of the list given input: " + (
+                "after {} events, {:.1f} minutes".format(*self.all_reached)
+                if self.all_reached else "no"),
             f"faults: {len(self.faults)} distinct, {sum(self.signatures.values())} in all"
             + (f"; decoder lines let through by the sanitizer build: {self.chatter}"
                if self.chatter else ""),
@@ -454,9 +458,12 @@ class Session:
             self._send(event)
         except subprocess.CalledProcessError as failure:
             raise HarnessFault(f"{describe(event)} not sent: {failure}") from None
+        soak = self.soak
         if receiver:
-            self.soak.reached[receiver] += 1
-        self.soak.events += 1
+            soak.reached[receiver] += 1
+        soak.events += 1
+        if soak.all_reached is None and receiver and not soak.unreached():
+            soak.all_reached = (soak.events, soak.elapsed() / 60)
         self._after(event, index)
         took = time.monotonic() - started
         self.soak.longest = max(self.soak.longest, (took, describe(event)))
