@@ -127,9 +127,10 @@ build_tree() {
 }
 
 # The tests that need nothing beyond the build and finish in seconds; the desktop and screen
-# reader roads take minutes. The package, the soak, memcheck and the licence check test no
-# behaviour a patch to the code can change, or take far too long.
-fast_exclude='^(e2e|orca|package|memcheck|soak|soak-replay|licence)$'
+# reader roads take minutes. The package, the soak, memcheck, the licence check and the front
+# door (a build of its own) test no behaviour a patch to the code can change, or take far too
+# long.
+fast_exclude='^(e2e|orca|package|memcheck|soak|soak-replay|licence|frontdoor)$'
 slow_include='^(e2e|orca)$'
 
 # Runs one set of tests; prints the names of those that failed, one a line.
