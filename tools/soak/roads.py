@@ -71,10 +71,12 @@ CATEGORY_PREFIX = "Условия: "
 # are unreached, at most that, and this once all were given input (so that the rarest still
 # get some more, without the roads taking over a long run).
 LEAST, MOST, SETTLED = 0.2, 0.85, 0.08
+# Steps back to the main window from the deepest window.
+BACK = 5
 # Steps spent on one goal before another is drawn (a random event may keep undoing the road).
 PATIENCE = 14
 # Seconds a step that opens or closes a window waits for it at most.
-SETTLE = 1.5
+SETTLE = 3
 
 
 class Roads:
@@ -101,15 +103,17 @@ class Roads:
         if arguments.events is not None:
             left = arguments.events - soak.events
         if arguments.minutes is not None:
+            # A run bounded by time should have reached them all by 60 % of its time.
             spent = soak.elapsed()
             rate = soak.events / spent if spent > 30 and soak.events else 2.5
-            by_time = (arguments.minutes * 60 - spent) * rate
+            by_time = (0.6 * arguments.minutes * 60 - spent) * rate
             left = by_time if left is None else min(left, by_time)
         if left is None:
             left = self.session.count - self.session.index
-        # Steps the unreached windows need at most, each walked from the main window.
-        need = sum(len(ROADS[w]) + 1 for w in unreached)
-        return min(MOST, max(LEAST, 1.5 * need / max(left, 1)))
+        # Steps the unreached windows need at most, each walked from the main window, and the
+        # steps back to it from wherever the author is.
+        need = BACK + sum(len(ROADS[w]) + 1 for w in unreached)
+        return min(MOST, max(LEAST, 2 * need / max(left, 1)))
 
     def _new_goal(self):
         soak, rng = self.session.soak, self.session.rng
@@ -198,7 +202,7 @@ class Roads:
     # -- the steps ----------------------------------------------------------------------------
 
     def _toward(self, here):
-        session, rng = self.session, self.session.rng
+        session = self.session
         road = self.road
         if here is None:
             return None
@@ -206,12 +210,14 @@ class Roads:
             return self._back(here)
         if here == MAIN and self._needs_editor():
             return self._editor(self._needs_editor())
+        passing = self._editor_on_the_way() if here == MAIN else None
+        if passing:
+            return self._editor(passing)
         if here == road[-1]:
             return self._at(here)
         following = road[road.index(here) + 1]
         if here == ROW_MENU:
-            # "новая строка" is the menu's first item.
-            return [session.key("Down"), session.key(rng.choice(["Return", "KP_Enter", "space"]))]
+            return self._first_item()
         if here == NEW_CONDITION:
             return self._press(self._nodes_prefixed(CATEGORY_PREFIX), None, menu=True)
         if here == FILE and following == ERROR:
@@ -221,6 +227,18 @@ class Roads:
             return self._page("загрузка")
         names, shortcut = DOORS[(here, following)]
         return self._press(self._nodes(names), shortcut, menu=following == ROW_MENU)
+
+    def _first_item(self):
+        """"новая строка", the row menu's first item of three: a click in its middle, or Down
+        and Enter (Space chooses no item of a Qt menu)."""
+        session, rng = self.session, self.session.rng
+        menus = session.studio_menus()
+        box = session._geometry(menus[-1]) if menus else None
+        if box and box[2] > 4 and box[3] > 4 and rng.random() < 0.5:
+            x = box[0] + int(box[2] * rng.uniform(0.2, 0.8))
+            y = box[1] + int(box[3] * rng.uniform(0.1, 0.23))
+            return [{"do": "click", "x": x, "y": y, "note": "a point of a menu"}]
+        return [session.key("Down"), session.key(rng.choice(["Return", "KP_Enter"]))]
 
     def _needs_editor(self):
         """The editor the main window must show for the goal, if it shows another."""
@@ -234,6 +252,16 @@ class Roads:
         if want and session._name_of(top) != want:
             return want
         return None
+
+    def _editor_on_the_way(self):
+        """An editor of the main window not given input yet, when the road only passes the
+        main window: the author may as well look at it on the way (now and then)."""
+        session = self.session
+        if len(self.road) < 2 or ROW_MENU in self.road or session.rng.random() < 0.5:
+            return None
+        shown = session._name_of(self._top() or "")
+        unreached = [w for w in EDITOR_BUTTONS if not session.soak.reached[w] and w != shown]
+        return session.rng.choice(unreached) if unreached else None
 
     def _editor(self, which):
         name, shortcut = EDITOR_BUTTONS[which]
