@@ -8,6 +8,7 @@
 #include "toolkit/core/tbitmap.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString kSheetCopyName = QStringLiteral("qwer.bmp");
@@ -19,17 +20,40 @@ bool isOpaque(const QImage& alpha) {
     }
     return true;
 }
+
+// The sheet's opacity, or null where every pixel is opaque. An RGBA sheet of 8-bit channels is
+// looked at where it lies: an opaque one costs no map, and Qt's general conversion is many times
+// slower than taking the alpha byte of each pixel.
+QImage alphaOf(const QImage& read) {
+    if (!read.hasAlphaChannel()) return QImage();
+    if (read.format() != QImage::Format_ARGB32) {
+        QImage alpha = read.convertToFormat(QImage::Format_Alpha8);
+        return isOpaque(alpha) ? QImage() : alpha;
+    }
+    const int width = read.width(), height = read.height();
+    const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(read.constScanLine(y)); };
+    int y = 0;
+    while (y < height &&
+           std::all_of(line(y), line(y) + width, [](QRgb p) { return qAlpha(p) == 255; }))
+        ++y;
+    if (y == height) return QImage();
+    QImage alpha(read.size(), QImage::Format_Alpha8);
+    if (alpha.isNull()) return alpha;  // no room for a map: the sheet goes without one
+    alpha.setDotsPerMeterX(read.dotsPerMeterX());
+    alpha.setDotsPerMeterY(read.dotsPerMeterY());
+    alpha.setOffset(read.offset());
+    for (y = 0; y < height; ++y)
+        std::transform(line(y), line(y) + width, alpha.scanLine(y),
+                       [](QRgb p) { return uchar(qAlpha(p)); });
+    return alpha;
+}
 }  // namespace
 
 LoadedTileSheet loadTileSheet(const QString& pngFileName) {
-    const QImage read = readPng(pngFileName);
-    QImage alpha;
-    if (read.hasAlphaChannel()) {
-        alpha = read.convertToFormat(QImage::Format_Alpha8);
-        if (isOpaque(alpha)) alpha = QImage();
-    }
+    QImage read = readPng(pngFileName);
+    const QImage alpha = alphaOf(read);
     TBitmap sheet;
-    sheet.assign(read);
+    sheet.assign(std::move(read));  // converted in place: a large sheet is not held twice
     // The copy goes into the folder of the sheet, whatever the current directory is.
     const QString folder = pngFileName.left(pngFileName.lastIndexOf(QLatin1Char('/')) + 1);
     const QString copyName = folder + kSheetCopyName;
