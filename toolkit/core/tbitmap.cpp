@@ -232,6 +232,52 @@ void scaleNarrowChannels(QImage& image, const std::array<quint32, 3>& masks) {
     }
 }
 
+// A picture of whole RGB pixels as Qt's writer lays it out in a 24-bit BMP, byte for byte, handed
+// to the device in large pieces rather than a row at a time: a sheet's copy runs to tens of
+// megabytes. False when the device took less; nothing (and nothing written) for another format
+// or a file past 4 GB, which are left to Qt's writer.
+std::optional<bool> writeRgbBmp(QIODevice* device, const QImage& image) {
+    const qint64 width = image.width(), height = image.height();
+    const qint64 stride = ((width * 24 + 31) / 32) * 4;
+    constexpr qint64 kOffBits = 14 + 40;
+    if (image.format() != QImage::Format_RGB32 || kOffBits + stride * height > 0xffffffffLL)
+        return std::nullopt;
+    QByteArray header(kOffBits, '\0');
+    char* h = header.data();
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian<quint32>(quint32(kOffBits + stride * height), h + 2);
+    qToLittleEndian<quint32>(quint32(kOffBits), h + 10);
+    qToLittleEndian<quint32>(40, h + 14);
+    qToLittleEndian<qint32>(qint32(width), h + 18);
+    qToLittleEndian<qint32>(qint32(height), h + 22);
+    qToLittleEndian<quint16>(1, h + 26);
+    qToLittleEndian<quint16>(24, h + 28);
+    qToLittleEndian<quint32>(quint32(stride * height), h + 34);
+    // Qt's writer puts 72 dots an inch where the picture gives none.
+    qToLittleEndian<qint32>(image.dotsPerMeterX() ? image.dotsPerMeterX() : 2834, h + 38);
+    qToLittleEndian<qint32>(image.dotsPerMeterY() ? image.dotsPerMeterY() : 2834, h + 42);
+    if (device->write(header) != header.size()) return false;
+
+    constexpr qint64 kPieceBytes = 1024 * 1024;
+    const qint64 rowsAPiece = std::max<qint64>(1, kPieceBytes / stride);
+    QByteArray piece(std::min(rowsAPiece, height) * stride, '\0');  // the rows' padding stays 0
+    for (qint64 y = height - 1; y >= 0;) {                          // bottom row first
+        qint64 rows = 0;
+        for (; rows < rowsAPiece && y >= 0; ++rows, --y) {
+            const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
+            auto* out = reinterpret_cast<uchar*>(piece.data()) + rows * stride;
+            for (qint64 x = 0; x < width; ++x, out += 3) {
+                out[0] = uchar(qBlue(in[x]));
+                out[1] = uchar(qGreen(in[x]));
+                out[2] = uchar(qRed(in[x]));
+            }
+        }
+        if (device->write(piece.constData(), rows * stride) != rows * stride) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TBitmap::TBitmap() : mCanvas(&mImage) {}
@@ -315,8 +361,9 @@ void TBitmap::SaveToDevice(QIODevice* device) const {
                 QStringLiteral("Не удаётся записать рисунок BMP: данные записаны не полностью."));
         return;
     }
-    QImageWriter writer(device, "bmp");
-    if (!writer.write(mImage))
+    std::optional<bool> written = writeRgbBmp(device, mImage);
+    if (!written) written = QImageWriter(device, "bmp").write(mImage);
+    if (!*written)
         throw ToolkitError(
             QStringLiteral("Не удаётся записать рисунок BMP: данные записаны не полностью."));
 }
