@@ -232,6 +232,45 @@ void scaleNarrowChannels(QImage& image, const std::array<quint32, 3>& masks) {
     }
 }
 
+// The pixels of a plain 24-bit BMP whose rows are stored bottom up right after its 54-byte
+// header, as the studio writes them, read straight into the picture in large pieces; Qt's
+// reader first clears the picture, then reads and converts a row at a time. Nothing for any
+// other layout, or a picture Qt's own limits leave to it, which its reader then takes.
+std::optional<QImage> readPlainRgbBmp(const QString& fileName, QFile& file, const QByteArray& head,
+                                      const BmpLayout& layout) {
+    constexpr qint64 kPlainOffBits = 14 + 40;
+    if (layout.infoSize != 40 || layout.compression != 0 || layout.bitCount != 24 ||
+        layout.offBits != kPlainOffBits || u16(head, 26) != 1 || s32(head, 22) <= 0 ||
+        u32(head, 46) != 0 || layout.width * layout.height > qint64(16384) * 16384)
+        return std::nullopt;
+    checkPictureFits(fileName, "bmp", layout.width, layout.height, 4);
+    QImage image(int(layout.width), int(layout.height), QImage::Format_RGB32);
+    if (image.isNull()) return std::nullopt;
+    const qint64 stride = ((layout.width * 24 + 31) / 32) * 4;
+    const qint64 rowsAPiece = std::max<qint64>(1, 1024 * 1024 / stride);
+    QByteArray piece(std::min(rowsAPiece, layout.height) * stride, Qt::Uninitialized);
+    if (!file.seek(kPlainOffBits)) return std::nullopt;
+    for (qint64 y = layout.height - 1; y >= 0;) {  // bottom row first
+        const qint64 rows = std::min(rowsAPiece, y + 1);
+        const qint64 read = file.read(piece.data(), rows * stride);
+        if (file.error() != QFileDevice::NoError) {
+            const int error = errno;
+            throw ToolkitError(QStringLiteral("Не удаётся прочитать файл «%1»: %2.")
+                                   .arg(fileName, fileerrors::readReason(fileName, error)));
+        }
+        if (read != rows * stride)
+            throw notBmp(fileName, QStringLiteral("данные рисунка повреждены"));
+        for (qint64 r = 0; r < rows; ++r, --y) {
+            const auto* in = reinterpret_cast<const uchar*>(piece.constData()) + r * stride;
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+            for (qint64 x = 0; x < layout.width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+        }
+    }
+    image.setDotsPerMeterX(s32(head, 38));
+    image.setDotsPerMeterY(s32(head, 42));
+    return image;
+}
+
 // A picture of whole RGB pixels as Qt's writer lays it out in a 24-bit BMP, byte for byte, handed
 // to the device in large pieces rather than a row at a time: a sheet's copy runs to tens of
 // megabytes. False when the device took less; nothing (and nothing written) for another format
@@ -307,6 +346,8 @@ QImage TBitmap::readBmp(const QString& fileName) {
     openPictureFile(file, fileName);
     const QByteArray head = readPictureBytes(file, kHeaderBytes);
     const BmpLayout layout = checkBmpHeader(fileName, head, file.size());
+    if (std::optional<QImage> plain = readPlainRgbBmp(fileName, file, head, layout))
+        return *std::move(plain);
     QImage image;
     file.seek(0);
     if (!layout.runLengthEncoded() && !layout.maskHeader()) {
