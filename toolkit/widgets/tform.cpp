@@ -9,6 +9,8 @@
 #include "toolkit/widgets/frameextents.h"
 #include "toolkit/widgets/tapplication.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +18,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     setFont(designFont());
@@ -28,6 +31,33 @@ namespace {
 QMargins& lastSeenFrame() {
     static QMargins frame;
     return frame;
+}
+
+// The windows now showing modally, the innermost last.
+std::vector<QPointer<TForm>>& modalWindows() {
+    static std::vector<QPointer<TForm>> windows;
+    return windows;
+}
+
+QWidget* currentOwner() {
+    auto& windows = modalWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (*window && (*window)->isVisible()) return *window;
+    if (Application && Application->MainForm() && Application->MainForm()->isVisible())
+        return Application->MainForm();
+    return QApplication::activeWindow();
+}
+
+// Names `owner` in the window's WM_TRANSIENT_FOR on X11, where Qt writes it only for dialogs.
+void ownWindowBelongsTo(QWidget* window, QWidget* owner) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->windowHandle() || !owner->window()->windowHandle()) return;
+    const auto ownerId = xcb_window_t(owner->window()->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(connection);
 }
 
 }  // namespace
@@ -74,6 +104,9 @@ void TForm::setOuterBounds(int left, int top, int width, int height) {
 }
 
 void TForm::setVisible(bool visible) {
+    // The native window is made anew at every showing (a hidden window gives it back), and the
+    // window manager reads whom it belongs to as it maps.
+    if (visible && !isVisible() && mOwner) tellOwner();
     if (visible && !isVisible() && mFitsFrame && lastSeenFrame().isNull()) {
         // The studio's first window: unless the window manager tells the frame before the
         // window maps, it would map sized for no frame and then move once it knows.
@@ -128,19 +161,52 @@ bool TForm::event(QEvent* event) {
     return result;
 }
 
+// A modal window is a dialog, with the buttons of its frame as they were, unless it is a
+// window of its own.
+void TForm::becomeDialog() {
+    if (mOwnWindow) return;
+    const Qt::WindowFlags dialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                   Qt::WindowCloseButtonHint;
+    if (windowFlags() == dialog) return;
+    setWindowFlags(dialog);
+    // A window made anew forgets where it was asked to stand.
+    if (mOuterBounds.isValid()) applyOuterBounds(mAppliedFrame);
+}
+
+// The owner as the window's transient parent: Qt names it in WM_TRANSIENT_FOR as the window
+// maps, for a dialog. A window of its own is no dialog to Qt, which then writes no owner; it is
+// told after the map, which the window managers follow as well.
+void TForm::tellOwner() {
+    create();
+    QWindow* own = windowHandle();
+    QWidget* ownerWindow = mOwner->window();
+    ownerWindow->winId();  // a shown window has its native window; this only makes sure
+    if (own && ownerWindow->windowHandle()) own->setTransientParent(ownerWindow->windowHandle());
+}
+
 void TForm::ShowModal() {
     const FocusReturn focusReturn;
+    mOwner = currentOwner();
+    if (mOwner == this) mOwner = nullptr;
+    becomeDialog();
+    modalWindows().emplace_back(this);
     QEventLoop loop;
     QEventLoop* outer = mModalLoop;
     mModalLoop = &loop;
     const Qt::WindowModality modality = windowModality();
     setWindowModality(Qt::ApplicationModal);
     show();
+    if (windowType() != Qt::Dialog && mOwner) ownWindowBelongsTo(this, mOwner);
     raise();
     activateWindow();
     loop.exec(QEventLoop::DialogExec);
     mModalLoop = outer;
     setWindowModality(modality);
+    auto& windows = modalWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), QPointer<TForm>(this)),
+                  windows.end());
+    mOwner = nullptr;
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A top-level window of the studio. It opens where its form places it, shows modally in a
-// nested event loop, and hides (is not freed) when closed.
+// nested event loop, and hides (is not freed) when closed. Shown modally, it belongs on screen
+// to the window that opened it: the window manager keeps it above that window.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class TForm : public QMainWindow {
     Q_OBJECT
@@ -19,6 +21,9 @@ public:
     // Shows the window modally and returns when it closes.
     void ShowModal();
     bool isModalShowing() const { return mModalLoop != nullptr; }
+    // The window this one belongs to while it shows modally: the innermost window shown
+    // modally before it, or the main window. Null while it is not shown modally.
+    QWidget* owner() const { return mOwner; }
 
     // Screen position of the window's frame (what the author sees as its place).
     int Left() const { return pos().x(); }
@@ -36,6 +41,11 @@ public:
     // handles no keys at all.
     void setClosesOnEscape(bool closes) { mClosesOnEscape = closes; }
 
+    // A window of its own (the map editor) is no dialog even when shown modally: window
+    // managers maximise it, and tiling ones tile it, as a main window. It still belongs to
+    // the window that opened it, and stays above it.
+    void setOwnWindow(bool own) { mOwnWindow = own; }
+
 signals:
     void closed();
 
@@ -51,10 +61,14 @@ private:
     friend class FrameWatcher;
     void applyOuterBounds(const QMargins& frame);
     void fitToFrame();
+    void becomeDialog();
+    void tellOwner();
 
     class QEventLoop* mModalLoop = nullptr;
+    QPointer<QWidget> mOwner;
     QRect mOuterBounds;
     bool mFitsFrame = false;
     bool mClosesOnEscape = true;  // waiting for the window manager's frame to size the client by
+    bool mOwnWindow = false;
     QMargins mAppliedFrame;
 };
