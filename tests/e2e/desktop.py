@@ -20,22 +20,23 @@ from Xlib import X, Xatom, display, error, protocol
 SCREEN = (1280, 1024)
 
 # The window managers a Linux author may run, as Debian installs them: the command, whether it
-# reads its settings through a session bus, and the settings written into the run's own home
-# first. Panels and task bars are left out, so that a maximised window covers the screen.
+# reads its settings through a session bus, the settings written into the run's own home first,
+# and whether it answers a request for frame extents (wm_sync waits a while where it does not).
+# Panels and task bars are left out, so that a maximised window covers the screen.
 WINDOW_MANAGERS = {
     "openbox": {"command": ["openbox", "--sm-disable"]},
     "metacity": {"command": ["metacity", "--sm-disable", "--no-composite"]},
     "xfwm4": {"command": ["xfwm4", "--compositor=off", "--sm-client-disable"], "bus": True},
-    "kwin": {"command": ["kwin_x11"], "bus": True,
+    "kwin": {"command": ["kwin_x11"], "bus": True, "answers": False,
              "files": {".config/kwinrc": "[Compositing]\nEnabled=false\n"}},
     # KDE's strictest focus stealing prevention: no window takes the keyboard unasked.
-    "kwin-strict": {"command": ["kwin_x11"], "bus": True,
+    "kwin-strict": {"command": ["kwin_x11"], "bus": True, "answers": False,
                     "files": {".config/kwinrc": "[Compositing]\nEnabled=false\n\n"
                                                 "[Windows]\nFocusStealingPreventionLevel=4\n"}},
     # A tiling window manager: it tiles normal windows and floats dialogs.
     "i3": {"command": ["i3", "-c", "{home}/.config/i3/config"],
            "files": {".config/i3/config": "# i3 config file (v4)\nfont pango:monospace 8\n"}},
-    "fluxbox": {"command": ["fluxbox", "-rc", "{home}/.fluxbox/init"],
+    "fluxbox": {"command": ["fluxbox", "-rc", "{home}/.fluxbox/init"], "answers": False,
                 "files": {".fluxbox/init": "session.screen0.toolbar.visible: false\n"}},
     "icewm": {"command": ["icewm"], "files": {".icewm/preferences": "ShowTaskBar=0\n"}},
 }
@@ -284,8 +285,24 @@ class Desktop:
                 attributes = child.get_attributes()
             except Exception:
                 continue
+            if attributes.map_state != X.IsViewable:
+                continue
+            if self.window_manager is not None:
+                # A window manager marks the windows it manages with WM_STATE; its own frames
+                # may bear titles and be override-redirect (icewm's).
+                try:
+                    managed = child.get_full_property(self.atom("WM_STATE"),
+                                                      self.atom("WM_STATE")) is not None
+                except Exception:
+                    continue
+                title = self._title(child) if managed else None
+                if title:
+                    yield child, title
+                elif not managed:
+                    yield from self._clients(child)
+                continue
             # Menus, completion lists and tooltips are popups, not windows of their own.
-            if attributes.map_state != X.IsViewable or attributes.override_redirect:
+            if attributes.override_redirect:
                 continue
             title = self._title(child)
             if title:
@@ -332,6 +349,14 @@ class Desktop:
     def outer_rect(self, window):
         """The outer frame on the screen: (x, y, width, height)."""
         x, y, width, height = self.client_rect(window)
+        if self.window_manager is not None and window.get_full_property(
+                self.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL) is None:
+            # A window manager that does not publish the frame (i3 on a floating window): the
+            # window it put the client in.
+            frame = self._top_level(window)
+            geometry = frame.get_geometry()
+            return (geometry.x, geometry.y, geometry.width + 2 * geometry.border_width,
+                    geometry.height + 2 * geometry.border_width)
         left, right, top, bottom = self.frame_extents(window)
         return (x - left, y - top, width + left + right, height + top + bottom)
 
@@ -489,6 +514,10 @@ class Desktop:
         until it answers."""
         if self.window_manager is None:
             return
+        if not WINDOW_MANAGERS[self.window_manager].get("answers", True):
+            self.x.sync()
+            time.sleep(1.0 if starting else 0.5)
+            return
         probe = self.root.create_window(0, 0, 10, 10, 0, X.CopyFromParent, X.InputOutput,
                                         X.CopyFromParent)
         extents = self.atom("_NET_FRAME_EXTENTS")
@@ -519,9 +548,20 @@ class Desktop:
         """The child of the root that holds the window (public face of _top_level)."""
         return self._top_level(window)
 
-    def focus_window(self):
-        """The window that has the keyboard now."""
-        return self.x.get_input_focus().focus
+    def top_level_id(self, window_id):
+        """The id of the child of the root that holds the window of that id; None when the
+        window is gone or is none."""
+        if not isinstance(window_id, int) or window_id <= 1:  # None or PointerRoot
+            return None
+        try:
+            return self._top_level(self.x.create_resource_object("window", window_id)).id
+        except Exception:
+            return None
+
+    def focus_top_level(self):
+        """The id of the top-level window that holds the keyboard now."""
+        focus = self.x.get_input_focus().focus
+        return self.top_level_id(getattr(focus, "id", focus))
 
     def _top_level(self, window):
         """The child of the root that holds the window (the window manager's frame, or the
