@@ -16,7 +16,8 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import SCREEN, Desktop, Timeout, parse_test_arguments, poll  # noqa: E402
+from desktop import (SCREEN, WINDOW_MANAGERS, Desktop, Timeout, parse_test_arguments,  # noqa: E402
+                     poll)
 
 MAIN = "Pelmora - Редактор сценария"
 CHOOSER = "Выберите тип создаваемого объекта"
@@ -136,9 +137,19 @@ def run(arguments):
         # told the studio its frame before the window appeared.
         main, changes = desk.changes_after_first_map(MAIN)
         tiled = arguments.wm in TILING
-        if not tiled:
+        if not tiled and WINDOW_MANAGERS.get(arguments.wm, {}).get("answers", True):
             checks.equal("moves and resizes of the main window after its first map", changes,
                          [])
+        elif not tiled:
+            # A window manager that tells no frame before the window maps (kwin, fluxbox): the
+            # first window is sized once it knows it, but its frame stands where it belongs
+            # from its first map on.
+            frame = desk.top_level(main).id
+            places = {after[:2] for window, _, after in changes
+                      if window == frame and after[2] > 1 and after[3] > 1}
+            checks.equal("places of the main window's frame after its first map",
+                         places - {FRAMES[MAIN][:2]}, set())
+        if not tiled:
             checks.equal("main window frame", desk.settled_outer_rect(main), FRAMES[MAIN])
         owned = arguments.wm != "none"
 

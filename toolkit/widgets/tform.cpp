@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
@@ -48,8 +49,13 @@ QWidget* currentOwner() {
     return QApplication::activeWindow();
 }
 
-// Names `owner` in the window's WM_TRANSIENT_FOR on X11, where Qt writes it only for dialogs.
-void ownWindowBelongsTo(QWidget* window, QWidget* owner) {
+// Names `owner` in the shown window's WM_TRANSIENT_FOR, which window managers follow: they keep
+// the window above its owner and give it the keyboard when the owner is clicked. Qt would write
+// it for a transient parent, but a transient parent also changes how Qt itself routes the
+// keyboard and closes windows between the two; written here it is the window manager's word
+// only. (Qt writes no owner for a window of its own, and the whole application as the owner of
+// a dialog, until this follows right after the map.)
+void belongsTo(QWidget* window, QWidget* owner) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -104,9 +110,6 @@ void TForm::setOuterBounds(int left, int top, int width, int height) {
 }
 
 void TForm::setVisible(bool visible) {
-    // The native window is made anew at every showing (a hidden window gives it back), and the
-    // window manager reads whom it belongs to as it maps.
-    if (visible && !isVisible() && mOwner) tellOwner();
     if (visible && !isVisible() && mFitsFrame && lastSeenFrame().isNull()) {
         // The studio's first window: unless the window manager tells the frame before the
         // window maps, it would map sized for no frame and then move once it knows.
@@ -125,11 +128,19 @@ void TForm::setVisible(bool visible) {
 
 void TForm::applyOuterBounds(const QMargins& frame) {
     mAppliedFrame = frame;
+    const QSize client(std::max(mOuterBounds.width() - frame.left() - frame.right(), 1),
+                       std::max(mOuterBounds.height() - frame.top() - frame.bottom(), 1));
+    if (isVisible() && windowHandle()) {
+        // A shown window is placed by its client area, inside the frame just read. Its
+        // position as a frame's (move) goes through the frame Qt saw at its last move, which
+        // may be from before the window manager drew one (kwin's first map).
+        setGeometry(QRect(mOuterBounds.topLeft() + QPoint(frame.left(), frame.top()), client));
+        return;
+    }
     // A top-level window's position is its frame's; before the window exists the window
     // manager is asked to put the frame's corner there.
     move(mOuterBounds.topLeft());
-    resize(std::max(mOuterBounds.width() - frame.left() - frame.right(), 1),
-           std::max(mOuterBounds.height() - frame.top() - frame.bottom(), 1));
+    resize(client);
 }
 
 void TForm::fitToFrame() {
@@ -174,21 +185,10 @@ void TForm::becomeDialog() {
     if (mOuterBounds.isValid()) applyOuterBounds(mAppliedFrame);
 }
 
-// The owner as the window's transient parent: Qt names it in WM_TRANSIENT_FOR as the window
-// maps, for a dialog. A window of its own is no dialog to Qt, which then writes no owner; it is
-// told after the map, which the window managers follow as well.
-void TForm::tellOwner() {
-    create();
-    QWindow* own = windowHandle();
-    QWidget* ownerWindow = mOwner->window();
-    ownerWindow->winId();  // a shown window has its native window; this only makes sure
-    if (own && ownerWindow->windowHandle()) own->setTransientParent(ownerWindow->windowHandle());
-}
-
 void TForm::ShowModal() {
     const FocusReturn focusReturn;
-    mOwner = currentOwner();
-    if (mOwner == this) mOwner = nullptr;
+    // The window it belongs to: the innermost window shown modally before it, or the main one.
+    QWidget* owner = currentOwner();
     becomeDialog();
     modalWindows().emplace_back(this);
     QEventLoop loop;
@@ -197,7 +197,7 @@ void TForm::ShowModal() {
     const Qt::WindowModality modality = windowModality();
     setWindowModality(Qt::ApplicationModal);
     show();
-    if (windowType() != Qt::Dialog && mOwner) ownWindowBelongsTo(this, mOwner);
+    if (owner && owner != this) belongsTo(this, owner);
     raise();
     activateWindow();
     loop.exec(QEventLoop::DialogExec);
@@ -206,7 +206,6 @@ void TForm::ShowModal() {
     auto& windows = modalWindows();
     windows.erase(std::remove(windows.begin(), windows.end(), QPointer<TForm>(this)),
                   windows.end());
-    mOwner = nullptr;
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 
 class TForm : public QMainWindow {
     Q_OBJECT
@@ -21,9 +20,6 @@ public:
     // Shows the window modally and returns when it closes.
     void ShowModal();
     bool isModalShowing() const { return mModalLoop != nullptr; }
-    // The window this one belongs to while it shows modally: the innermost window shown
-    // modally before it, or the main window. Null while it is not shown modally.
-    QWidget* owner() const { return mOwner; }
 
     // Screen position of the window's frame (what the author sees as its place).
     int Left() const { return pos().x(); }
@@ -62,10 +58,8 @@ private:
     void applyOuterBounds(const QMargins& frame);
     void fitToFrame();
     void becomeDialog();
-    void tellOwner();
 
     class QEventLoop* mModalLoop = nullptr;
-    QPointer<QWidget> mOwner;
     QRect mOuterBounds;
     bool mFitsFrame = false;
     bool mClosesOnEscape = true;  // waiting for the window manager's frame to size the client by
