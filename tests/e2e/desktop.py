@@ -157,6 +157,14 @@ class Desktop:
             self.root.change_property(self.atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
                                       f"Xft.dpi:\t{round(96 * self.scale)}\n".encode())
             self.x.sync()
+        try:
+            self._start_session()
+        except BaseException:
+            self.__exit__(None, None, None)  # no server nor window manager left behind
+            raise
+        return self
+
+    def _start_session(self):
         manager = WINDOW_MANAGERS.get(self.window_manager) if self.window_manager else None
         if self.accessibility or (manager and manager.get("bus")):
             self._start_session_bus()
@@ -167,13 +175,19 @@ class Desktop:
                 path = os.path.join(self.home, path)
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 with open(path, "w") as settings:
-                    settings.write(text)
+                    settings.write(text.format(home=self.home))
             command = [part.format(home=self.home) for part in manager["command"]]
             self._processes.append(subprocess.Popen(
                 command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             poll(f"{self.window_manager} to manage the screen", self._wm_running)
             self.wm_sync(timeout=20.0, starting=True)
-        return self
+            # A window shown before the studio starts is none of its own: fluxbox's helper
+            # says in one that it found no program to set the wallpaper with, and Alt+Tab
+            # would go there. Its program is sent away.
+            shown = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+            for window in (shown.value if shown is not None else []):
+                self.x.create_resource_object("window", window).kill_client()
+            self.x.sync()
 
     def _start_session_bus(self):
         bus = subprocess.Popen(
@@ -581,7 +595,9 @@ class Desktop:
         def uppermost():
             for child in reversed(self.root.query_tree().children):  # the top of the stack first
                 try:
-                    if child.get_attributes().map_state != X.IsViewable:
+                    attributes = child.get_attributes()
+                    # Windows that only take input (kwin's screen edges) show nothing.
+                    if attributes.map_state != X.IsViewable or attributes.win_class == X.InputOnly:
                         continue
                     geometry = child.get_geometry()
                 except Exception:

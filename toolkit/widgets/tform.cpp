@@ -50,11 +50,8 @@ QWidget* currentOwner() {
 }
 
 // Names `owner` in the shown window's WM_TRANSIENT_FOR, which window managers follow: they keep
-// the window above its owner and give it the keyboard when the owner is clicked. Qt would write
-// it for a transient parent, but a transient parent also changes how Qt itself routes the
-// keyboard and closes windows between the two; written here it is the window manager's word
-// only. (Qt writes no owner for a window of its own, and the whole application as the owner of
-// a dialog, until this follows right after the map.)
+// the window above its owner and give it the keyboard when the owner is clicked. Qt writes none
+// for a window of its own (it deletes it as the window maps); this follows right after.
 void belongsTo(QWidget* window, QWidget* owner) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -196,8 +193,21 @@ void TForm::ShowModal() {
     mModalLoop = &loop;
     const Qt::WindowModality modality = windowModality();
     setWindowModality(Qt::ApplicationModal);
-    show();
-    if (owner && owner != this) belongsTo(this, owner);
+    if (owner && owner != this) {
+        // Qt writes the owner as the window maps, for a dialog; some window managers (fluxbox)
+        // take it only then. Afterwards Qt is to know nothing of it: a transient parent also
+        // changes how Qt routes keys and closes between the two, and kept a dialog's Esc from
+        // closing it.
+        create();
+        QWidget* ownerWindow = owner->window();
+        if (windowHandle() && ownerWindow->windowHandle())
+            windowHandle()->setTransientParent(ownerWindow->windowHandle());
+        show();
+        if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+        belongsTo(this, owner);
+    } else {
+        show();
+    }
     raise();
     activateWindow();
     loop.exec(QEventLoop::DialogExec);
