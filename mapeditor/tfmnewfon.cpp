@@ -48,6 +48,7 @@ TfmNewFon::TfmNewFon(QWidget* parent) : TForm(parent), ui(new Ui::TfmNewFon) {
     ui->setupUi(this);
     setOuterBounds(117, 121, 799, 567);
     setWindowState(Qt::WindowMaximized);
+    setOwnWindow(true);
     ui->StatusBar1->setFixedHeight(kStatusBarHeight);
     ui->PageControl1->setCurrentWidget(ui->TabSheet1);
 

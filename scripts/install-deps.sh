@@ -11,6 +11,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgte
           qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n python3-xlib python3-pil
           dpkg-dev desktop-file-utils appstream openbox xdotool dbus-daemon at-spi2-core python3-dbus
           orca python3-pyatspi
+          metacity xfwm4 kwin-x11 kwin-style-breeze i3-wm fluxbox icewm
           clang libclang-rt-14-dev llvm pkgconf libxcb1-dev python3-png valgrind
           build-essential debhelper lintian autopkgtest man-db reuse gdb)
 missing=()

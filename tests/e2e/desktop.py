@@ -3,20 +3,43 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """A real desktop for the built studio: an X server of our own (Xvfb on a free display),
-optionally a window manager (openbox), and the `pelmora` binary started in a scratch folder
-with a copy of the shipped pictures. Windows are found and measured through the X server,
-input goes through xdotool, as a person's would."""
+optionally a window manager (openbox, or another of WINDOW_MANAGERS), and the `pelmora` binary
+started in a scratch folder with a copy of the shipped pictures. Windows are found and measured
+through the X server, input goes through xdotool, as a person's would."""
 
 import argparse
 import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 from Xlib import X, Xatom, display, error, protocol
 
 SCREEN = (1280, 1024)
+
+# The window managers a Linux author may run, as Debian installs them: the command, whether it
+# reads its settings through a session bus, the settings written into the run's own home first,
+# and whether it answers a request for frame extents (wm_sync waits a while where it does not).
+# Panels and task bars are left out, so that a maximised window covers the screen.
+WINDOW_MANAGERS = {
+    "openbox": {"command": ["openbox", "--sm-disable"]},
+    "metacity": {"command": ["metacity", "--sm-disable", "--no-composite"]},
+    "xfwm4": {"command": ["xfwm4", "--compositor=off", "--sm-client-disable"], "bus": True},
+    "kwin": {"command": ["kwin_x11"], "bus": True, "answers": False,
+             "files": {".config/kwinrc": "[Compositing]\nEnabled=false\n"}},
+    # KDE's strictest focus stealing prevention: no window takes the keyboard unasked.
+    "kwin-strict": {"command": ["kwin_x11"], "bus": True, "answers": False,
+                    "files": {".config/kwinrc": "[Compositing]\nEnabled=false\n\n"
+                                                "[Windows]\nFocusStealingPreventionLevel=4\n"}},
+    # A tiling window manager: it tiles normal windows and floats dialogs.
+    "i3": {"command": ["i3", "-c", "{home}/.config/i3/config"],
+           "files": {".config/i3/config": "# i3 config file (v4)\nfont pango:monospace 8\n"}},
+    "fluxbox": {"command": ["fluxbox", "-rc", "{home}/.fluxbox/init"], "answers": False,
+                "files": {".fluxbox/init": "session.screen0.toolbar.visible: false\n"}},
+    "icewm": {"command": ["icewm"], "files": {".icewm/preferences": "ShowTaskBar=0\n"}},
+}
 
 
 def parse_test_arguments(add_own=None):
@@ -30,7 +53,7 @@ def parse_test_arguments(add_own=None):
     parser.add_argument("--own-folder", action="store_true",
                         help="the binary is the installed `pelmora` command, started as the "
                              "desktop menu starts it, with a fresh HOME")
-    parser.add_argument("--wm", choices=["none", "openbox"], default="none")
+    parser.add_argument("--wm", choices=["none", *WINDOW_MANAGERS], default="none")
     parser.add_argument("--artifacts")
     parser.add_argument("--allow-output", action="store_true")
     arguments = parser.parse_args()
@@ -55,6 +78,35 @@ def poll(what, probe, timeout=20.0, interval=0.05):
         if time.monotonic() > deadline:
             raise Timeout(f"timed out waiting for {what}")
         time.sleep(interval)
+
+
+class StackingWatch:
+    """The X server's stacking order of its top-level windows (a window manager's frames, or
+    unframed windows) and the window with the keyboard, read again and again on a connection
+    of its own from start() to stop(), so that a window raised for a moment is seen too."""
+
+    def __init__(self, display_name):
+        self.x = display.Display(display_name)
+        self.root = self.x.screen().root
+        self.samples = []  # (top-level ids from the bottom up, id of the focus window)
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+
+    def start(self):
+        self._thread.start()
+        return self
+
+    def _run(self):
+        while not self._stop.is_set():
+            stack = [child.id for child in self.root.query_tree().children]
+            focus = self.x.get_input_focus().focus
+            self.samples.append((stack, getattr(focus, "id", focus)))
+
+    def stop(self):
+        self._stop.set()
+        self._thread.join()
+        self.x.close()
+        return self.samples
 
 
 class Desktop:
@@ -105,22 +157,47 @@ class Desktop:
             self.root.change_property(self.atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
                                       f"Xft.dpi:\t{round(96 * self.scale)}\n".encode())
             self.x.sync()
-        if self.window_manager == "openbox":
-            self._processes.append(subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            poll("openbox to manage the screen", self._wm_running)
-        if self.accessibility:
-            bus = subprocess.Popen(
-                ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
-                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            self._processes.append(bus)
-            address = bus.stdout.readline().strip()
-            if not address:
-                raise RuntimeError("the session bus did not start")
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        try:
+            self._start_session()
+        except BaseException:
+            self.__exit__(None, None, None)  # no server nor window manager left behind
+            raise
         return self
+
+    def _start_session(self):
+        manager = WINDOW_MANAGERS.get(self.window_manager) if self.window_manager else None
+        if self.accessibility or (manager and manager.get("bus")):
+            self._start_session_bus()
+        if self.accessibility:
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        if manager:
+            for path, text in manager.get("files", {}).items():
+                path = os.path.join(self.home, path)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as settings:
+                    settings.write(text.format(home=self.home))
+            command = [part.format(home=self.home) for part in manager["command"]]
+            self._processes.append(subprocess.Popen(
+                command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            poll(f"{self.window_manager} to manage the screen", self._wm_running)
+            self.wm_sync(timeout=20.0, starting=True)
+            # A window shown before the studio starts is none of its own: fluxbox's helper
+            # says in one that it found no program to set the wallpaper with, and Alt+Tab
+            # would go there. Its program is sent away.
+            shown = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+            for window in (shown.value if shown is not None else []):
+                self.x.create_resource_object("window", window).kill_client()
+            self.x.sync()
+
+    def _start_session_bus(self):
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self._processes.append(bus)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def __exit__(self, kind, error, trace):
         if error is not None and self.artifacts:
@@ -222,8 +299,24 @@ class Desktop:
                 attributes = child.get_attributes()
             except Exception:
                 continue
+            if attributes.map_state != X.IsViewable:
+                continue
+            if self.window_manager is not None:
+                # A window manager marks the windows it manages with WM_STATE; its own frames
+                # may bear titles and be override-redirect (icewm's).
+                try:
+                    managed = child.get_full_property(self.atom("WM_STATE"),
+                                                      self.atom("WM_STATE")) is not None
+                except Exception:
+                    continue
+                title = self._title(child) if managed else None
+                if title:
+                    yield child, title
+                elif not managed:
+                    yield from self._clients(child)
+                continue
             # Menus, completion lists and tooltips are popups, not windows of their own.
-            if attributes.map_state != X.IsViewable or attributes.override_redirect:
+            if attributes.override_redirect:
                 continue
             title = self._title(child)
             if title:
@@ -270,6 +363,14 @@ class Desktop:
     def outer_rect(self, window):
         """The outer frame on the screen: (x, y, width, height)."""
         x, y, width, height = self.client_rect(window)
+        if self.window_manager is not None and window.get_full_property(
+                self.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL) is None:
+            # A window manager that does not publish the frame (i3 on a floating window): the
+            # window it put the client in.
+            frame = self._top_level(window)
+            geometry = frame.get_geometry()
+            return (geometry.x, geometry.y, geometry.width + 2 * geometry.border_width,
+                    geometry.height + 2 * geometry.border_width)
         left, right, top, bottom = self.frame_extents(window)
         return (x - left, y - top, width + left + right, height + top + bottom)
 
@@ -419,11 +520,17 @@ class Desktop:
                 shown.append(child)
         return shown
 
-    def wm_sync(self, timeout=10.0):
+    def wm_sync(self, timeout=10.0, starting=False):
         """Returns once the window manager has handled what reached it before: it answers a
         request for the frame extents of a window of ours in turn with the rest (a click it
-        takes to move the keyboard, a closed window whose frame it takes down)."""
+        takes to move the keyboard, a closed window whose frame it takes down). A window
+        manager `starting` may announce itself before it listens: the request is sent again
+        until it answers."""
         if self.window_manager is None:
+            return
+        if not WINDOW_MANAGERS[self.window_manager].get("answers", True):
+            self.x.sync()
+            time.sleep(1.0 if starting else 0.5)
             return
         probe = self.root.create_window(0, 0, 10, 10, 0, X.CopyFromParent, X.InputOutput,
                                         X.CopyFromParent)
@@ -432,14 +539,43 @@ class Desktop:
             message = protocol.event.ClientMessage(
                 window=probe, client_type=self.atom("_NET_REQUEST_FRAME_EXTENTS"),
                 data=(32, [0, 0, 0, 0, 0]))
-            self.root.send_event(message, event_mask=(X.SubstructureRedirectMask
-                                                      | X.SubstructureNotifyMask))
-            self.x.sync()
-            poll("the window manager to catch up",
-                 lambda: probe.get_full_property(extents, Xatom.CARDINAL) is not None, timeout)
+            sent = [0.0]
+
+            def answered():
+                if time.monotonic() - sent[0] > (0.2 if starting else timeout):
+                    self.root.send_event(message, event_mask=(X.SubstructureRedirectMask
+                                                              | X.SubstructureNotifyMask))
+                    self.x.sync()
+                    sent[0] = time.monotonic()
+                return probe.get_full_property(extents, Xatom.CARDINAL) is not None
+
+            poll("the window manager to catch up", answered, timeout)
         finally:
             probe.destroy()
             self.x.flush()
+
+    def watch_stacking(self):
+        """Starts a StackingWatch of this desktop."""
+        return StackingWatch(self.name).start()
+
+    def top_level(self, window):
+        """The child of the root that holds the window (public face of _top_level)."""
+        return self._top_level(window)
+
+    def top_level_id(self, window_id):
+        """The id of the child of the root that holds the window of that id; None when the
+        window is gone or is none."""
+        if not isinstance(window_id, int) or window_id <= 1:  # None or PointerRoot
+            return None
+        try:
+            return self._top_level(self.x.create_resource_object("window", window_id)).id
+        except Exception:
+            return None
+
+    def focus_top_level(self):
+        """The id of the top-level window that holds the keyboard now."""
+        focus = self.x.get_input_focus().focus
+        return self.top_level_id(getattr(focus, "id", focus))
 
     def _top_level(self, window):
         """The child of the root that holds the window (the window manager's frame, or the
@@ -459,7 +595,9 @@ class Desktop:
         def uppermost():
             for child in reversed(self.root.query_tree().children):  # the top of the stack first
                 try:
-                    if child.get_attributes().map_state != X.IsViewable:
+                    attributes = child.get_attributes()
+                    # Windows that only take input (kwin's screen edges) show nothing.
+                    if attributes.map_state != X.IsViewable or attributes.win_class == X.InputOnly:
                         continue
                     geometry = child.get_geometry()
                 except Exception:

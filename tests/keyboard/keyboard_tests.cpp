@@ -779,3 +779,97 @@ TEST_F(GridKeys, ChordsTheGridDoesNotTakeGoOnToTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- the dotted rectangle and the pointer --------------------------------------------------
+
+// Tab brings the dotted rectangle to `control`; then a press of the pointer on `target` (the
+// control itself, or what lies in it: a slot's picture, a strip's button) takes it away at once:
+// while the button is still down, the control looks as it does once it has lost the focus,
+// when it draws no rectangle. (What the release opens, a menu or a dialog, moves the focus and
+// would hide the rectangle anyway.)
+void expectPressHidesTheRectangle(QWidget* window, QWidget* control, QWidget* target,
+                                  const QPoint& at) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    control->clearFocus();
+    const QImage atRest = look(control);
+    ASSERT_TRUE(tabTo(window, control));
+    EXPECT_NE(look(control), atRest) << "Tab showed no rectangle";
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    const QImage pressed = look(control);
+    EXPECT_EQ(QApplication::focusWidget(), control) << "a press moved the keyboard";
+    control->clearFocus();
+    EXPECT_EQ(pressed, look(control));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    settleUntil(
+        [] { return !QApplication::activePopupWidget() && !QApplication::activeModalWidget(); });
+}
+
+TEST_F(Keyboard, APressTakesTheDottedRectangleFromTheGridsAndThePicker) {
+    activate(fmNewFon);
+    expectPressHidesTheRectangle(fmNewFon, fmNewFon->ui->DrawGrid1, fmNewFon->ui->DrawGrid1,
+                                 QPoint(25, 25));
+    fmNewFon->ui->PageControl1->setCurrentIndex(1);
+    for (TDrawGrid* grid : {fmNewFon->ui->DrawGrid3, fmNewFon->ui->DrawGrid2})
+        expectPressHidesTheRectangle(fmNewFon, grid, grid, QPoint(25, 25));
+    fmNewFon->close();
+
+    Application->CreateForm(fmCreateActive);
+    activate(fmCreateActive);
+    TImage* picker = fmCreateActive->ui->imCourse;
+    expectPressHidesTheRectangle(fmCreateActive, picker, picker,
+                                 QPoint(picker->width() - 3, picker->height() / 2));
+    EXPECT_TRUE(studio->errors.messages().isEmpty())
+        << studio->errors.messages().join("\n").toStdString();
+}
+
+TEST_F(Keyboard, APressTakesTheDottedRectangleFromTheSlotsTheirPicturesAndTheStrip) {
+    Application->CreateForm(fmCreateActive);
+    activate(fmCreateActive);
+    TPanel* slot = fmCreateActive->ui->Panel2;
+    // Each press asks for a frame number; the dialog is closed by its close box.
+    modal::whenShown([](QWidget* numberDialog) { numberDialog->close(); });
+    expectPressHidesTheRectangle(fmCreateActive, slot, slot, QPoint(5, 5));
+
+    // With a strip loaded, each slot holds a picture, which takes the press.
+    QImage strip(60, 20, QImage::Format_RGB32);
+    strip.fill(qRgb(200, 40, 40));
+    const QString path = studio->folder.filePath("strip.bmp");
+    ASSERT_TRUE(strip.save(path, "BMP"));
+    modal::whenShown([path](QWidget* window) {
+        auto* edit = window->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr) << "not the file dialog";
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(fmCreateActive->ui->sbLoadImage, Qt::LeftButton);
+    settleUntil([] { return !QApplication::activeModalWidget(); });
+    QWidget* picture = fmCreateActive->SequenceImages[1];
+    ASSERT_NE(picture, nullptr);
+    modal::whenShown([](QWidget* numberDialog) { numberDialog->close(); });
+    expectPressHidesTheRectangle(fmCreateActive, slot, picture, QPoint(5, 5));
+    fmCreateActive->close();
+
+    activate(Mainform);
+    key(studio->ui()->EDirectory, Qt::Key_3, Qt::ControlModifier);
+    ASSERT_TRUE(settleUntil([this] { return studio->ui()->FrEventsEditor1->isVisible(); }));
+    TPanel* icons = studio->ui()->FrEventsEditor1->ui->Panel1;
+    expectPressHidesTheRectangle(Mainform, icons, eventsEditorState().EventButtons[2],
+                                 QPoint(5, 5));
+    EXPECT_TRUE(studio->errors.messages().isEmpty())
+        << studio->errors.messages().join("\n").toStdString();
+}
+
+TEST_F(Keyboard, APressTakesTheDottedRectangleFromTheConditionCategories) {
+    Application->CreateForm(fmNewEvent);
+    activate(fmNewEvent);
+    // A press opens the category's menu; it is closed without a key.
+    modal::whenPopup([](QMenu* menu) { menu->close(); });
+    TImage* category = fmNewEvent->ui->imEvent3;
+    expectPressHidesTheRectangle(fmNewEvent, category, category, QPoint(5, 5));
+    EXPECT_TRUE(studio->errors.messages().isEmpty())
+        << studio->errors.messages().join("\n").toStdString();
+}
+
+}  // namespace

@@ -192,11 +192,12 @@ void TDrawGrid::showEvent(QShowEvent* event) {
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {
+    // Any press hides the keyboard cell, on a grid line or by another button too.
+    if (mKeyboardFocus.shownOn(this)) update();
+    mKeyboardFocus.pointerPressed();
     int col = 0, row = 0;
     const QPoint at = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !MouseToCell(at.x(), at.y(), col, row)) return;
-    if (mKeyboardFocus.shownOn(this)) update();
-    mKeyboardFocus.pointerPressed();
     selectCell(col, row);
 }
 

@@ -9,13 +9,17 @@
 #include "toolkit/widgets/frameextents.h"
 #include "toolkit/widgets/tapplication.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     setFont(designFont());
@@ -28,6 +32,35 @@ namespace {
 QMargins& lastSeenFrame() {
     static QMargins frame;
     return frame;
+}
+
+// The windows now showing modally, the innermost last.
+std::vector<QPointer<TForm>>& modalWindows() {
+    static std::vector<QPointer<TForm>> windows;
+    return windows;
+}
+
+QWidget* currentOwner() {
+    auto& windows = modalWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (*window && (*window)->isVisible()) return *window;
+    if (Application && Application->MainForm() && Application->MainForm()->isVisible())
+        return Application->MainForm();
+    return QApplication::activeWindow();
+}
+
+// Names `owner` in the shown window's WM_TRANSIENT_FOR, which window managers follow: they keep
+// the window above its owner and give it the keyboard when the owner is clicked. Qt writes none
+// for a window of its own (it deletes it as the window maps); this follows right after.
+void belongsTo(QWidget* window, QWidget* owner) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->windowHandle() || !owner->window()->windowHandle()) return;
+    const auto ownerId = xcb_window_t(owner->window()->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(connection);
 }
 
 }  // namespace
@@ -92,11 +125,19 @@ void TForm::setVisible(bool visible) {
 
 void TForm::applyOuterBounds(const QMargins& frame) {
     mAppliedFrame = frame;
+    const QSize client(std::max(mOuterBounds.width() - frame.left() - frame.right(), 1),
+                       std::max(mOuterBounds.height() - frame.top() - frame.bottom(), 1));
+    if (isVisible() && windowHandle()) {
+        // A shown window is placed by its client area, inside the frame just read. Its
+        // position as a frame's (move) goes through the frame Qt saw at its last move, which
+        // may be from before the window manager drew one (kwin's first map).
+        setGeometry(QRect(mOuterBounds.topLeft() + QPoint(frame.left(), frame.top()), client));
+        return;
+    }
     // A top-level window's position is its frame's; before the window exists the window
     // manager is asked to put the frame's corner there.
     move(mOuterBounds.topLeft());
-    resize(std::max(mOuterBounds.width() - frame.left() - frame.right(), 1),
-           std::max(mOuterBounds.height() - frame.top() - frame.bottom(), 1));
+    resize(client);
 }
 
 void TForm::fitToFrame() {
@@ -128,19 +169,53 @@ bool TForm::event(QEvent* event) {
     return result;
 }
 
+// A modal window is a dialog, with the buttons of its frame as they were, unless it is a
+// window of its own.
+void TForm::becomeDialog() {
+    if (mOwnWindow) return;
+    const Qt::WindowFlags dialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                   Qt::WindowCloseButtonHint;
+    if (windowFlags() == dialog) return;
+    setWindowFlags(dialog);
+    // A window made anew forgets where it was asked to stand.
+    if (mOuterBounds.isValid()) applyOuterBounds(mAppliedFrame);
+}
+
 void TForm::ShowModal() {
     const FocusReturn focusReturn;
+    // The window it belongs to: the innermost window shown modally before it, or the main one.
+    QWidget* owner = currentOwner();
+    becomeDialog();
+    modalWindows().emplace_back(this);
     QEventLoop loop;
     QEventLoop* outer = mModalLoop;
     mModalLoop = &loop;
     const Qt::WindowModality modality = windowModality();
     setWindowModality(Qt::ApplicationModal);
-    show();
+    if (owner && owner != this) {
+        // Qt writes the owner as the window maps, for a dialog; some window managers (fluxbox)
+        // take it only then. Afterwards Qt is to know nothing of it: a transient parent also
+        // changes how Qt routes keys and closes between the two, and kept a dialog's Esc from
+        // closing it.
+        create();
+        QWidget* ownerWindow = owner->window();
+        if (windowHandle() && ownerWindow->windowHandle())
+            windowHandle()->setTransientParent(ownerWindow->windowHandle());
+        show();
+        if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+        belongsTo(this, owner);
+    } else {
+        show();
+    }
     raise();
     activateWindow();
     loop.exec(QEventLoop::DialogExec);
     mModalLoop = outer;
     setWindowModality(modality);
+    auto& windows = modalWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), QPointer<TForm>(this)),
+                  windows.end());
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A top-level window of the studio. It opens where its form places it, shows modally in a
-// nested event loop, and hides (is not freed) when closed.
+// nested event loop, and hides (is not freed) when closed. Shown modally, it belongs on screen
+// to the window that opened it: the window manager keeps it above that window.
 #pragma once
 
 #include <QMainWindow>
@@ -36,6 +37,11 @@ public:
     // handles no keys at all.
     void setClosesOnEscape(bool closes) { mClosesOnEscape = closes; }
 
+    // A window of its own (the map editor) is no dialog even when shown modally: window
+    // managers maximise it, and tiling ones tile it, as a main window. It still belongs to
+    // the window that opened it, and stays above it.
+    void setOwnWindow(bool own) { mOwnWindow = own; }
+
 signals:
     void closed();
 
@@ -51,10 +57,12 @@ private:
     friend class FrameWatcher;
     void applyOuterBounds(const QMargins& frame);
     void fitToFrame();
+    void becomeDialog();
 
     class QEventLoop* mModalLoop = nullptr;
     QRect mOuterBounds;
     bool mFitsFrame = false;
     bool mClosesOnEscape = true;  // waiting for the window manager's frame to size the client by
+    bool mOwnWindow = false;
     QMargins mAppliedFrame;
 };

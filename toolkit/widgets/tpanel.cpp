@@ -150,14 +150,27 @@ void TPanel::focusOutEvent(QFocusEvent* event) {
 
 void TPanel::childEvent(QChildEvent* event) {
     QFrame::childEvent(event);
+    if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
     // A control laid in later (a slot's new picture) must not cover the rectangle.
     if (event->added() && mOverlay && mOverlay->isVisible())
         QTimer::singleShot(0, mOverlay, [overlay = mOverlay] { overlay->raise(); });
 }
 
-void TPanel::mousePressEvent(QMouseEvent* event) {
+// A press on what the panel holds (a slot's picture, a button of the strip) reaches that
+// control, not the panel; it hides the panel's rectangle all the same.
+bool TPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        pointerPressed();
+    return QFrame::eventFilter(watched, event);
+}
+
+void TPanel::pointerPressed() {
     mKeyboardFocus.pointerPressed();
     showFocus();
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event) {
+    pointerPressed();
     QFrame::mousePressEvent(event);
 }
 
