@@ -16,10 +16,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWindow>
 #include <algorithm>
-#include <vector>
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     setFont(designFont());
@@ -34,16 +32,10 @@ QMargins& lastSeenFrame() {
     return frame;
 }
 
-// The windows now showing modally, the innermost last.
-std::vector<QPointer<TForm>>& modalWindows() {
-    static std::vector<QPointer<TForm>> windows;
-    return windows;
-}
-
+// The window a window about to be shown modally belongs to: the innermost one showing modally
+// now (Qt keeps them in order), or else the main window.
 QWidget* currentOwner() {
-    auto& windows = modalWindows();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
-        if (*window && (*window)->isVisible()) return *window;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (Application && Application->MainForm() && Application->MainForm()->isVisible())
         return Application->MainForm();
     return QApplication::activeWindow();
@@ -187,7 +179,6 @@ void TForm::ShowModal() {
     // The window it belongs to: the innermost window shown modally before it, or the main one.
     QWidget* owner = currentOwner();
     becomeDialog();
-    modalWindows().emplace_back(this);
     QEventLoop loop;
     QEventLoop* outer = mModalLoop;
     mModalLoop = &loop;
@@ -213,9 +204,6 @@ void TForm::ShowModal() {
     loop.exec(QEventLoop::DialogExec);
     mModalLoop = outer;
     setWindowModality(modality);
-    auto& windows = modalWindows();
-    windows.erase(std::remove(windows.begin(), windows.end(), QPointer<TForm>(this)),
-                  windows.end());
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

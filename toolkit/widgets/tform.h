@@ -61,8 +61,8 @@ private:
 
     class QEventLoop* mModalLoop = nullptr;
     QRect mOuterBounds;
-    bool mFitsFrame = false;
-    bool mClosesOnEscape = true;  // waiting for the window manager's frame to size the client by
+    bool mFitsFrame = false;  // waiting for the window manager's frame to size the client by
+    bool mClosesOnEscape = true;
     bool mOwnWindow = false;
     QMargins mAppliedFrame;
 };
