@@ -353,6 +353,8 @@ TEST_F(ActiveObjectDialog, StripFrameGoesIntoItsSlotStretched) {
 // the file dialog opens in before any working directory is named.
 TEST_F(ActiveObjectDialog, TheShippedSampleStripIsReachedAndCutIntoItsFourFrames) {
     studioContext.folder.clear();
+    // Typed when missing, the name would leave Qt's file dialog open over its warning.
+    ASSERT_TRUE(QFile::exists("images/walker.bmp"));
     loadStrip(dialog, "images/walker.bmp");
     ASSERT_TRUE(errors.messages().isEmpty()) << errors.messages().join("\n").toStdString();
     EXPECT_EQ(fileDialogFolder, QDir(folder.path()).absolutePath());

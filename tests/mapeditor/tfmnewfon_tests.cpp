@@ -603,9 +603,11 @@ TEST_F(MapEditorWindow, TheFirstFileDialogShowsTheShippedSampleSheet) {
                 shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
             return shown;
         };
-        // The folder is read in the background: wait until its files are in the list.
-        QTRY_VERIFY_WITH_TIMEOUT(!names().isEmpty(), 10000);
+        // The folder is read in the background: wait until its files are in the list. Without
+        // the sheet there is nothing to choose, and the dialog is cancelled for the test to fail.
+        (void)QTest::qWaitFor([&] { return !names().isEmpty(); }, 10000);
         listed = names();
+        if (!listed.contains("ground.png")) return dialog->reject();
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(edit, nullptr);
         edit->setText("ground.png");
