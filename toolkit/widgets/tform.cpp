@@ -55,6 +55,28 @@ void belongsTo(QWidget* window, QWidget* owner) {
     xcb_flush(connection);
 }
 
+// Holds the X server for every other client, the window manager too, while it lives: a window
+// mapped under it is managed with the properties written before the grab ends.
+class ServerGrab {
+public:
+    ServerGrab() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        mConnection = x11 ? x11->connection() : nullptr;
+        if (mConnection) xcb_grab_server(mConnection);
+    }
+    ~ServerGrab() {
+        if (!mConnection) return;
+        xcb_ungrab_server(mConnection);
+        xcb_flush(mConnection);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    xcb_connection_t* mConnection = nullptr;
+};
+
 }  // namespace
 
 // Window managers publish a window's frame in a property (_NET_FRAME_EXTENTS) some time after
@@ -111,6 +133,15 @@ void TForm::setVisible(bool visible) {
             // the client goes inside the frame that is to be drawn.
             setGeometry(mOuterBounds.marginsRemoved(frame));
         }
+    }
+    if (visible && !isVisible() && mMapsOwnedBy) {
+        // Qt maps a window of its own after deleting its owner; written after the map, some
+        // window managers (fluxbox) would read the window as nobody's or not, by a race. No
+        // window manager reads the window before the owner is written.
+        const ServerGrab grab;
+        QMainWindow::setVisible(true);
+        belongsTo(this, mMapsOwnedBy);
+        return;
     }
     QMainWindow::setVisible(visible);
 }
@@ -193,9 +224,11 @@ void TForm::ShowModal() {
         QWidget* ownerWindow = owner->window();
         if (windowHandle() && ownerWindow->windowHandle())
             windowHandle()->setTransientParent(ownerWindow->windowHandle());
+        if (mOwnWindow) mMapsOwnedBy = owner;
         show();
+        mMapsOwnedBy = nullptr;
         if (windowHandle()) windowHandle()->setTransientParent(nullptr);
-        belongsTo(this, owner);
+        if (!mOwnWindow) belongsTo(this, owner);
     } else {
         show();
     }
