@@ -13,7 +13,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgte
           orca python3-pyatspi
           metacity xfwm4 kwin-x11 kwin-style-breeze i3-wm fluxbox icewm
           clang libclang-rt-14-dev llvm pkgconf libxcb1-dev python3-png valgrind
-          build-essential debhelper lintian autopkgtest man-db reuse gdb)
+          build-essential debhelper lintian autopkgtest man-db reuse gdb ccache mold)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")

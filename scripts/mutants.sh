@@ -11,14 +11,15 @@
 # KILLED, one that every test passes SURVIVED: a test is missing. The tree is put back after each
 # patch, also when the run is interrupted.
 #
-#   scripts/mutants.sh [--build-dir DIR] [--sample K --seed S] [--fast-only] [--list] [NAME ...]
+#   scripts/mutants.sh [--build-dir DIR] [--sample K --seed S] [--fast-only] [--tested] [--list] [NAME ...]
 #
 # NAME picks mutants by name (01-split-rows-by-rows, its .patch, or 01 alone); --sample
 # picks K of them, the same K for the same seed. --fast-only leaves out the slow tests, for a
 # quick look while writing a test: a mutant they pass is then reported as "SURVIVED ... (fast
 # tests only)". A kill names the tests that failed before ctest stopped at the first failures. Exit status: 0 when every mutant chosen was killed, 1 when one
 # survived, 2 when a patch did not apply or a mutant did not build, or the tests fail without
-# any mutant.
+# any mutant. --tested says every test has just passed on the tree as it is, in the build
+# folder given (scripts/test.sh runs them all first): the run without a mutant is then skipped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 catalogue=$root/tests/mutants
@@ -27,6 +28,7 @@ sample=
 seed=0
 list=false
 fast_only=false
+tested=false
 names=()
 
 usage() {
@@ -41,6 +43,7 @@ while (($#)); do
         --seed) seed=$2; shift 2 ;;
         --list) list=true; shift ;;
         --fast-only) fast_only=true; shift ;;
+        --tested) tested=true; shift ;;
         -h | --help) usage ;;
         -*) echo "mutants: unknown option $1" >&2; usage ;;
         *) names+=("${1%.patch}"); shift ;;
@@ -133,6 +136,20 @@ build_tree() {
 fast_exclude='^(e2e|orca|package|memcheck|soak|soak-replay|licence|frontdoor)$'
 slow_include='^(e2e|orca)$'
 
+# The test programs beside the code a patch changes (tests/<its folder>/, as built): they kill
+# most mutants, and building them alone relinks a few programs instead of every one.
+near_programs() {
+    local folder
+    folder=$(sed -nE 's|^diff --git a/(.*)/[^/]+ b/.*|\1|p' "$1" | head -n 1)
+    [[ -n $folder && -d $build/tests/$folder ]] || return 0
+    find "$build/tests/$folder" -maxdepth 1 -type f -executable -name '*_tests' -printf '%f\n' |
+        sort
+}
+
+build_programs() {
+    cmake --build "$build" -j "$jobs" --target "$@" >>"$log" 2>&1
+}
+
 # Runs one set of tests; prints the names of those that failed, one a line.
 failed_tests() {
     local output=$build/mutants-ctest status=0
@@ -152,12 +169,16 @@ if ! build_tree; then
     echo "mutants: the tree does not build without any mutant; see $log" >&2
     exit 2
 fi
-baseline=$(failed_tests -LE "$fast_exclude")
-if [[ -n $baseline ]]; then
-    echo "mutants: the fast tests fail without any mutant: ${baseline//$'\n'/ }" >&2
-    exit 2
-fi
 slow_checked=false
+if $tested; then
+    slow_checked=true
+else
+    baseline=$(failed_tests -LE "$fast_exclude")
+    if [[ -n $baseline ]]; then
+        echo "mutants: the fast tests fail without any mutant: ${baseline//$'\n'/ }" >&2
+        exit 2
+    fi
+fi
 
 killed=0
 survived=0
@@ -172,6 +193,20 @@ for name in "${chosen[@]}"; do
     fi
     applied=$name
     echo "$name" >"$applied_mark"
+    # First the programs beside the change; only a mutant they miss (or one they cannot build
+    # without the rest) needs the whole tree and every fast test.
+    mapfile -t near < <(near_programs "$patch")
+    failed=
+    if ((${#near[@]})) && build_programs "${near[@]}"; then
+        failed=$(failed_tests -LE "$fast_exclude" -R "^($(IFS='|'; echo "${near[*]}"))[.]" \
+            --stop-on-failure)
+    fi
+    if [[ -n $failed ]]; then
+        restore
+        echo "KILLED $name: ${failed//$'\n'/ }"
+        killed=$((killed + 1))
+        continue
+    fi
     if ! build_tree; then
         echo "ERROR $name: the mutant does not build (see $log)"
         errors=$((errors + 1))

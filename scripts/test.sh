@@ -41,7 +41,7 @@ run_tests "$root/build"
 # build just tested. The tree is patched and put back, so a tree with uncommitted changes is left
 # alone.
 if [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]]; then
-    bash "$root/scripts/mutants.sh" --build-dir "$root/build" --sample 20 \
+    bash "$root/scripts/mutants.sh" --build-dir "$root/build" --tested --sample 20 \
         --seed "$(git -C "$root" rev-parse HEAD)"
 else
     echo "mutants: not run, the tree has uncommitted changes (commit them, or run scripts/mutants.sh)"

@@ -13,3 +13,19 @@ release_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=ON -DPELMOR
 # The options of the sanitizer build in build-sanitize/ (scripts/test.sh, scripts/soak.sh).
 sanitize_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_TESTS=ON -DPELMORA_BENCH=OFF
                   -DPELMORA_MEMCHECK=OFF -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=OFF)
+
+# Faster builds where the tools are there (scripts/install-deps.sh installs them): ccache gives
+# back a compile it has seen, so the front door's clone, a mutant's undo and a second folder of
+# the same flags cost little; mold links in a fraction of the time. A path under the tree is
+# hashed as a relative one, so a copy of the tree elsewhere finds the same compiles.
+if command -v ccache >/dev/null; then
+    release_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    sanitize_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+fi
+if command -v mold >/dev/null; then
+    release_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
+                      -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=mold)
+    sanitize_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
+                       -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=mold)
+fi
