@@ -9,8 +9,9 @@
 # only the studio itself is built here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/lib/options.sh"
 bash "$root/scripts/install-deps.sh"
+# After the install: the options use ccache and mold when they are there.
+source "$root/scripts/lib/options.sh"
 cmake -S "$root" -B "$root/build" "${release_options[@]}"
 cmake --build "$root/build" --target pelmora
 cd "$root"

@@ -17,8 +17,9 @@ case ${1:-} in
     *) echo "usage: bash scripts/test.sh [--configure-only]" >&2; exit 2 ;;
 esac
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/lib/options.sh"
 bash "$root/scripts/install-deps.sh"
+# After the install: the options use ccache and mold when they are there.
+source "$root/scripts/lib/options.sh"
 jobs=$(nproc)
 
 # Runs the tests of one build, then the skip check on ctest's results even when a test failed,
