@@ -42,8 +42,9 @@ QWidget* currentOwner() {
 }
 
 // Names `owner` in the shown window's WM_TRANSIENT_FOR, which window managers follow: they keep
-// the window above its owner and give it the keyboard when the owner is clicked. Qt writes none
-// for a window of its own (it deletes it as the window maps); this follows right after.
+// the window above its owner and give it the keyboard when the owner is clicked. Qt names no
+// owner as the window maps (the application's leader, for a dialog); this follows at once, while
+// the server is held (ServerGrab).
 void belongsTo(QWidget* window, QWidget* owner) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -135,9 +136,9 @@ void TForm::setVisible(bool visible) {
         }
     }
     if (visible && !isVisible() && mMapsOwnedBy) {
-        // Qt maps a window of its own after deleting its owner; written after the map, some
-        // window managers (fluxbox) would read the window as nobody's or not, by a race. No
-        // window manager reads the window before the owner is written.
+        // Qt maps the window naming no owner (or the application, for a dialog); written after
+        // the map, some window managers (fluxbox) would read the window as nobody's or not, by
+        // a race. Under the grab no window manager reads it before the owner is written.
         const ServerGrab grab;
         QMainWindow::setVisible(true);
         belongsTo(this, mMapsOwnedBy);
@@ -215,23 +216,12 @@ void TForm::ShowModal() {
     mModalLoop = &loop;
     const Qt::WindowModality modality = windowModality();
     setWindowModality(Qt::ApplicationModal);
-    if (owner && owner != this) {
-        // Qt writes the owner as the window maps, for a dialog; some window managers (fluxbox)
-        // take it only then. Afterwards Qt is to know nothing of it: a transient parent also
-        // changes how Qt routes keys and closes between the two, and kept a dialog's Esc from
-        // closing it.
-        create();
-        QWidget* ownerWindow = owner->window();
-        if (windowHandle() && ownerWindow->windowHandle())
-            windowHandle()->setTransientParent(ownerWindow->windowHandle());
-        if (mOwnWindow) mMapsOwnedBy = owner;
-        show();
-        mMapsOwnedBy = nullptr;
-        if (windowHandle()) windowHandle()->setTransientParent(nullptr);
-        if (!mOwnWindow) belongsTo(this, owner);
-    } else {
-        show();
-    }
+    // The owner is written by the studio, not given to Qt as a transient parent: that would
+    // also change how Qt routes keys and closes between the two, and kept a dialog's Esc from
+    // closing it.
+    if (owner && owner != this) mMapsOwnedBy = owner;
+    show();
+    mMapsOwnedBy = nullptr;
     raise();
     activateWindow();
     loop.exec(QEventLoop::DialogExec);

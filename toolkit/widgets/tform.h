@@ -64,6 +64,6 @@ private:
     bool mFitsFrame = false;  // waiting for the window manager's frame to size the client by
     bool mClosesOnEscape = true;
     bool mOwnWindow = false;
-    QWidget* mMapsOwnedBy = nullptr;  // while a window of its own is being shown modally
+    QWidget* mMapsOwnedBy = nullptr;  // the owner, while being shown modally
     QMargins mAppliedFrame;
 };
