@@ -34,7 +34,9 @@ run_tests() {
 
 cmake -S "$root" -B "$root/build" "${release_options[@]}"
 [ "$configure_only" = yes ] && exit 0
-cmake --build "$root/build" -j "$jobs"
+# The builds take ninja's own number of jobs, one or two more than the cores: a compile that
+# waits on the disk leaves its core to the next.
+cmake --build "$root/build"
 run_tests "$root/build"
 
 # Every mutant of tests/mutants must make a test fail (docs/testing.md, Mutants). The whole
@@ -52,5 +54,5 @@ cmake -S "$root" -B "$root/build-sanitize" "${sanitize_options[@]}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake --build "$root/build-sanitize" -j "$jobs"
+cmake --build "$root/build-sanitize"
 run_tests "$root/build-sanitize"

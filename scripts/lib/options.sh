@@ -17,11 +17,14 @@ sanitize_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_TESTS=ON -DPELMORA
 # Faster builds where the tools are there (scripts/install-deps.sh installs them): ccache gives
 # back a compile it has seen, so the front door's clone, a mutant's undo and a second folder of
 # the same flags cost little; mold links in a fraction of the time. A path under the tree is
-# hashed as a relative one, so a copy of the tree elsewhere finds the same compiles.
+# hashed as a relative one, so a copy of the tree elsewhere finds the same compiles. The
+# precompiled headers (cmake/PrecompiledHeaders.cmake) are cached only where ccache is told to
+# take their macros and time stamps as they are.
 if command -v ccache >/dev/null; then
     release_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     sanitize_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 fi
 if command -v mold >/dev/null; then
     release_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
