@@ -24,14 +24,16 @@ bool isOpaque(const QImage& alpha) {
 // The sheet's opacity, or null where every pixel is opaque. An RGBA sheet of 8-bit channels is
 // looked at where it lies: an opaque one costs no map, and Qt's general conversion is many times
 // slower than taking the alpha byte of each pixel.
-QImage alphaOf(const QImage& read) {
+// The opacity map of a sheet with some pixel not fully opaque, or a null picture. An 8-bit RGBA
+// sheet is made whole RGB in the same pass, in place, so a large sheet is gone over once.
+QImage takeAlpha(QImage& read) {
     if (!read.hasAlphaChannel()) return QImage();
     if (read.format() != QImage::Format_ARGB32) {
         QImage alpha = read.convertToFormat(QImage::Format_Alpha8);
         return isOpaque(alpha) ? QImage() : alpha;
     }
     const int width = read.width(), height = read.height();
-    const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(read.constScanLine(y)); };
+    const auto line = [&](int y) { return reinterpret_cast<QRgb*>(read.scanLine(y)); };
     int y = 0;
     while (y < height &&
            std::all_of(line(y), line(y) + width, [](QRgb p) { return qAlpha(p) == 255; }))
@@ -42,16 +44,23 @@ QImage alphaOf(const QImage& read) {
     alpha.setDotsPerMeterX(read.dotsPerMeterX());
     alpha.setDotsPerMeterY(read.dotsPerMeterY());
     alpha.setOffset(read.offset());
-    for (y = 0; y < height; ++y)
-        std::transform(line(y), line(y) + width, alpha.scanLine(y),
-                       [](QRgb p) { return uchar(qAlpha(p)); });
+    for (int opaque = 0; opaque < y; ++opaque) std::fill_n(alpha.scanLine(opaque), width, 255);
+    for (; y < height; ++y) {
+        QRgb* pixels = line(y);
+        uchar* opacity = alpha.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            opacity[x] = uchar(qAlpha(pixels[x]));
+            pixels[x] |= 0xff000000u;
+        }
+    }
+    read.reinterpretAsFormat(QImage::Format_RGB32);
     return alpha;
 }
 }  // namespace
 
 LoadedTileSheet loadTileSheet(const QString& pngFileName) {
     QImage read = readPng(pngFileName);
-    const QImage alpha = alphaOf(read);
+    const QImage alpha = takeAlpha(read);
     TBitmap sheet;
     sheet.assign(std::move(read));  // converted in place: a large sheet is not held twice
     // The copy goes into the folder of the sheet, whatever the current directory is.

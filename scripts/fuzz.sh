@@ -9,8 +9,7 @@
 # given seconds (60 by default) from a fresh copy of its seed corpus, as many at once as there
 # are cores. A crash, a leak, a sanitizer report, a hang or a broken property fails the run; the
 # input that did it is kept in build-fuzz/fuzz-findings/<target>/ and the tail of the log is
-# shown. This build takes no precompiled headers, so every file it compiles must include what it
-# uses.
+# shown.
 #   bash scripts/fuzz.sh [target|all] [seconds]
 # Targets: bmp png framenumber description dirlist. Installs nothing (scripts/install-deps.sh
 # brings clang and its runtime).
@@ -28,8 +27,7 @@ fi
 seconds=${2:-60}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
-    >/dev/null
+    -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 
 seeds="$build/fuzz-seeds"

@@ -17,14 +17,15 @@ sanitize_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_TESTS=ON -DPELMORA
 # Faster builds where the tools are there (scripts/install-deps.sh installs them): ccache gives
 # back a compile it has seen, so the front door's clone, a mutant's undo and a second folder of
 # the same flags cost little; mold links in a fraction of the time. A path under the tree is
-# hashed as a relative one, so a copy of the tree elsewhere finds the same compiles. The
-# precompiled headers (cmake/PrecompiledHeaders.cmake) are cached only where ccache is told to
-# take their macros and time stamps as they are.
+# hashed as a relative one, so a copy of the tree elsewhere finds the same compiles. ccache
+# learns a compile's headers from the dependency file the compiler writes anyway (depend mode):
+# otherwise it would run the preprocessor over every header of every file it has not seen, half
+# a second of Qt's headers a file on top of the compile, and a fresh machine has seen none.
 if command -v ccache >/dev/null; then
     release_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     sanitize_options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
-    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+    export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
 fi
 if command -v mold >/dev/null; then
     release_options+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold
