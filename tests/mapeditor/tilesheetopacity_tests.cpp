@@ -15,7 +15,7 @@ namespace {
 
 struct OpacityCase {
     const char* name;
-    QImage::Format format;  // what the sheet is written from: ARGB32 makes an 8-bit RGBA PNG
+    QImage::Format format;   // what the sheet is written from: ARGB32 makes an 8-bit RGBA PNG
     int translucentFromRow;  // -1: every pixel opaque
 };
 
@@ -55,8 +55,7 @@ TEST_P(TileSheetOpacity, SheetKeepsTheStoredColoursAndTheMapEveryOpacity) {
             const QColor stored = source.pixelColor(x, y);
             EXPECT_EQ(loaded.sheet.pixel(x, y), qRgb(stored.red(), stored.green(), stored.blue()));
             EXPECT_EQ(loaded.copy.pixel(x, y), loaded.sheet.pixel(x, y));
-            if (!loaded.alpha.isNull())
-                EXPECT_EQ(loaded.alpha.constScanLine(y)[x], stored.alpha());
+            if (!loaded.alpha.isNull()) EXPECT_EQ(loaded.alpha.constScanLine(y)[x], stored.alpha());
         }
 }
 

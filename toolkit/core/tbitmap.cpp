@@ -232,6 +232,11 @@ void scaleNarrowChannels(QImage& image, const std::array<quint32, 3>& masks) {
     }
 }
 
+// The rows of a 24-bit BMP go to and from the file in pieces of this size. Small enough for the
+// heap to hand the same memory back on every load: a piece above malloc's mmap threshold is
+// fresh pages from the kernel each time, every one faulted in and cleared.
+constexpr qint64 kPieceBytes = 64 * 1024;
+
 // The pixels of a plain 24-bit BMP whose rows are stored bottom up right after its 54-byte
 // header, as the studio writes them, read straight into the picture in large pieces; Qt's
 // reader first clears the picture, then reads and converts a row at a time. Nothing for any
@@ -247,7 +252,7 @@ std::optional<QImage> readPlainRgbBmp(const QString& fileName, QFile& file, cons
     QImage image(int(layout.width), int(layout.height), QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
     const qint64 stride = ((layout.width * 24 + 31) / 32) * 4;
-    const qint64 rowsAPiece = std::max<qint64>(1, 1024 * 1024 / stride);
+    const qint64 rowsAPiece = std::max<qint64>(1, kPieceBytes / stride);
     QByteArray piece(std::min(rowsAPiece, layout.height) * stride, Qt::Uninitialized);
     if (!file.seek(kPlainOffBits)) return std::nullopt;
     for (qint64 y = layout.height - 1; y >= 0;) {  // bottom row first
@@ -298,7 +303,6 @@ std::optional<bool> writeRgbBmp(QIODevice* device, const QImage& image) {
     qToLittleEndian<qint32>(image.dotsPerMeterY() ? image.dotsPerMeterY() : 2834, h + 42);
     if (device->write(header) != header.size()) return false;
 
-    constexpr qint64 kPieceBytes = 1024 * 1024;
     const qint64 rowsAPiece = std::max<qint64>(1, kPieceBytes / stride);
     QByteArray piece(std::min(rowsAPiece, height) * stride, '\0');  // the rows' padding stays 0
     for (qint64 y = height - 1; y >= 0;) {                          // bottom row first
