@@ -22,10 +22,8 @@ bool isOpaque(const QImage& alpha) {
 }
 
 // The sheet's opacity, or null where every pixel is opaque. An RGBA sheet of 8-bit channels is
-// looked at where it lies: an opaque one costs no map, and Qt's general conversion is many times
-// slower than taking the alpha byte of each pixel.
-// The opacity map of a sheet with some pixel not fully opaque, or a null picture. An 8-bit RGBA
-// sheet is made whole RGB in the same pass, in place, so a large sheet is gone over once.
+// looked at where it lies, and made whole RGB in the same pass, in place: an opaque one costs no
+// map and no conversion, and a large sheet is gone over once.
 QImage takeAlpha(QImage& read) {
     if (!read.hasAlphaChannel()) return QImage();
     if (read.format() != QImage::Format_ARGB32) {
@@ -38,7 +36,10 @@ QImage takeAlpha(QImage& read) {
     while (y < height &&
            std::all_of(line(y), line(y) + width, [](QRgb p) { return qAlpha(p) == 255; }))
         ++y;
-    if (y == height) return QImage();
+    if (y == height) {
+        read.reinterpretAsFormat(QImage::Format_RGB32);  // every alpha byte is 255 already
+        return QImage();
+    }
     QImage alpha(read.size(), QImage::Format_Alpha8);
     if (alpha.isNull()) return alpha;  // no room for a map: the sheet goes without one
     alpha.setDotsPerMeterX(read.dotsPerMeterX());
