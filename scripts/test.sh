@@ -37,22 +37,43 @@ cmake -S "$root" -B "$root/build" "${release_options[@]}"
 # The builds take ninja's own number of jobs, one or two more than the cores: a compile that
 # waits on the disk leaves its core to the next.
 cmake --build "$root/build"
+
+# The sanitizer build needs nothing from the Release run, so it is built beside the Release tests
+# at the lowest priority: it takes the time they leave over (a road waiting on a window, a screen
+# reader's pause) and yields the cores whenever a test wants them. setsid makes it a process
+# group, so that it can be paused and stopped whole, compilers and all.
+cmake -S "$root" -B "$root/build-sanitize" "${sanitize_options[@]}"
+setsid nice -n 19 cmake --build "$root/build-sanitize" >"$root/build-sanitize/beside.log" 2>&1 &
+sanitize_build=$!
+beside() { kill -"$1" -- -"$sanitize_build" 2>/dev/null || true; }
+trap 'beside TERM; beside CONT' EXIT
+
 run_tests "$root/build"
 
 # Every mutant of tests/mutants must make a test fail (docs/testing.md, Mutants). The whole
 # catalogue takes longer than CI can give it, so twenty chosen by the commit run, on the Release
 # build just tested. The tree is patched and put back, so a tree with uncommitted changes is left
 # alone.
+# The mutants patch the sources the build beside compiles, so it waits while they run.
 if [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]]; then
+    beside STOP
     bash "$root/scripts/mutants.sh" --build-dir "$root/build" --tested --sample 20 \
         --seed "$(git -C "$root" rev-parse HEAD)"
+    beside CONT
 else
     echo "mutants: not run, the tree has uncommitted changes (commit them, or run scripts/mutants.sh)"
 fi
 
-cmake -S "$root" -B "$root/build-sanitize" "${sanitize_options[@]}"
+# The Release run is over: the build beside finishes at the run's own priority. Raising it back
+# takes root's rights; without them it stops, and the build below goes on from where it was.
+if ! renice -n 0 -g "$sanitize_build" >/dev/null 2>&1; then
+    beside TERM
+    beside CONT
+fi
+wait "$sanitize_build" || true
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Whatever the build beside left, and its messages if it failed.
 cmake --build "$root/build-sanitize"
 run_tests "$root/build-sanitize"

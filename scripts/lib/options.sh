@@ -10,9 +10,11 @@
 release_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=ON -DPELMORA_BENCH=ON
                  -DPELMORA_MEMCHECK=ON -DPELMORA_SANITIZE=OFF -DPELMORA_FUZZ=OFF)
 
-# The options of the sanitizer build in build-sanitize/ (scripts/test.sh, scripts/soak.sh).
+# The options of the sanitizer build in build-sanitize/ (scripts/test.sh, scripts/soak.sh). It is
+# built whole and never edited, so each library is compiled as one file (PELMORA_UNITY): Qt's
+# headers parsed once a library instead of once a file.
 sanitize_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_TESTS=ON -DPELMORA_BENCH=OFF
-                  -DPELMORA_MEMCHECK=OFF -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=OFF)
+                  -DPELMORA_MEMCHECK=OFF -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=OFF -DPELMORA_UNITY=ON)
 
 # Faster builds where the tools are there (scripts/install-deps.sh installs them): ccache gives
 # back a compile it has seen, so the front door's clone, a mutant's undo and a second folder of

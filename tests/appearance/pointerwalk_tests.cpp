@@ -45,33 +45,33 @@
 
 namespace {
 
-const QString kFixedFolder = QStringLiteral("/tmp/pelmora-pointer-walk");
-const QString kReferences = QStringLiteral(PELMORA_SOURCE_DIR "/tests/appearance/pointer");
+const QString kWalkFolder = QStringLiteral("/tmp/pelmora-pointer-walk");
+const QString kWalkReferences = QStringLiteral(PELMORA_SOURCE_DIR "/tests/appearance/pointer");
 
 void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-void click(QWidget* widget, QPoint at = QPoint()) {
+void clickAndSettle(QWidget* widget, QPoint at = QPoint()) {
     Studio::click(widget, at);
     settle();
 }
 
 void clickTab(QTabWidget* pages, int index) {
     QTabBar* bar = pages->tabBar();
-    click(bar, bar->tabRect(index).center());
+    clickAndSettle(bar, bar->tabRect(index).center());
     ASSERT_EQ(pages->currentIndex(), index);
 }
 
 void clickCell(TDrawGrid* grid, int col, int row) {
     const TRect r = grid->CellRect(col, row);
     ASSERT_FALSE(r.isEmpty()) << col << "," << row;
-    click(grid, QPoint(r.Left + 1, r.Top + 1));
+    clickAndSettle(grid, QPoint(r.Left + 1, r.Top + 1));
 }
 
 // A box clicked into and its text typed over, as an author does it with the pointer and digits.
 void typeInto(QLineEdit* box, int value) {
-    click(box);
+    clickAndSettle(box);
     box->selectAll();
     QTest::keyClicks(box, QString::number(value));
 }
@@ -82,7 +82,7 @@ void expectLooksAsBefore(QWidget* window, const QString& name) {
     // offscreen platform leaves that to the program.
     if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
     settle();
-    expectLooksAsRecorded(window, kReferences, "PELMORA_RECORD_POINTER", name);
+    expectLooksAsRecorded(window, kWalkReferences, "PELMORA_RECORD_POINTER", name);
 }
 
 // Opens a modal window by a click and runs `inside` in it; the test fails unless it opened.
@@ -93,7 +93,7 @@ void openByClick(QWidget* control, QPoint at, const std::function<void(QWidget*)
         settle();
         inside(window);
     });
-    click(control, at);
+    clickAndSettle(control, at);
     EXPECT_TRUE(opened) << "no window opened for a click on "
                         << control->objectName().toStdString();
 }
@@ -131,7 +131,7 @@ QString writeSheet() {
     painter.fillRect(0, 15, 20, 15, QColor(30, 40, 190));
     painter.fillRect(20, 15, 20, 15, QColor(230, 210, 40));
     painter.end();
-    const QString path = kFixedFolder + "/work/images/sheet.png";
+    const QString path = kWalkFolder + "/work/images/sheet.png";
     EXPECT_TRUE(sheet.save(path, "PNG"));
     return path;
 }
@@ -143,7 +143,7 @@ QString writeStrip() {
     painter.fillRect(30, 0, 30, 30, QColor(60, 200, 60));
     painter.fillRect(60, 0, 30, 30, QColor(60, 60, 220));
     painter.end();
-    const QString path = kFixedFolder + "/work/strip.bmp";
+    const QString path = kWalkFolder + "/work/strip.bmp";
     EXPECT_TRUE(strip.save(path, "BMP"));
     return path;
 }
@@ -155,13 +155,13 @@ protected:
         // moment of the grab.
         QApplication::setCursorFlashTime(0);
         // Kept, not emptied: ctest runs these tests side by side in the same folder.
-        QDir().mkpath(kFixedFolder + "/work/images");
+        QDir().mkpath(kWalkFolder + "/work/images");
         studio = std::make_unique<Studio>();
-        studio->ui()->EDirectory->setText(kFixedFolder + "/work");
+        studio->ui()->EDirectory->setText(kWalkFolder + "/work");
         // A folder of a fixed name, so that what the box shows after "Да" is the same on every
         // machine.
         before = QDir::currentPath();
-        QDir::setCurrent(kFixedFolder + "/work");
+        QDir::setCurrent(kWalkFolder + "/work");
         Mainform->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Mainform));
     }
@@ -187,14 +187,14 @@ TEST_F(PointerWalk, BackgroundRoad) {
             expectLooksAsBefore(editor, "background-loaded");
             typeInto(ui.SpinEdit1, 4);
             typeInto(ui.SpinEdit2, 3);
-            click(ui.BitBtn1);
+            clickAndSettle(ui.BitBtn1);
             expectLooksAsBefore(editor, "background-split");
             clickCell(ui.DrawGrid1, 1, 0);
             clickTab(ui.PageControl1, 1);
             expectLooksAsBefore(editor, "background-compose-page");
             typeInto(ui.SpinEdit3, 300);
             typeInto(ui.SpinEdit4, 200);
-            click(ui.BitBtn3);
+            clickAndSettle(ui.BitBtn3);
             expectLooksAsBefore(editor, "background-determined");
             clickCell(ui.DrawGrid3, 0, 1);
             clickCell(ui.DrawGrid2, 2, 1);
@@ -202,7 +202,7 @@ TEST_F(PointerWalk, BackgroundRoad) {
             expectLooksAsBefore(editor, "background-placed");
             clickTab(ui.PageControl1, 2);
             expectLooksAsBefore(editor, "background-generate-page");
-            click(ui.BitBtn6);
+            clickAndSettle(ui.BitBtn6);
             expectLooksAsBefore(editor, "background-generated");
             clickTab(ui.PageControl1, 0);
             expectLooksAsBefore(editor, "background-load-page-again");
@@ -228,12 +228,12 @@ TEST_F(PointerWalk, ActiveRoad) {
             expectLooksAsBefore(dialog, "active-load-cancelled");
             openByClick(ui.sbLoadImage, [&](QWidget* files) { answerFileDialog(files, strip); });
             expectLooksAsBefore(dialog, "active-loaded");
-            click(ui.imCourse, QPoint(ui.imCourse->width() / 2, 3));
+            clickAndSettle(ui.imCourse, QPoint(ui.imCourse->width() / 2, 3));
             openByClick(ui.Panel2, QPoint(5, 5), [](QWidget* numbers) {
                 auto* box = numbers->findChild<TSpinEdit*>("seNumberCadre");
                 ASSERT_NE(box, nullptr);
                 typeInto(box, 2);
-                click(numbers->findChild<QWidget*>("SpeedButton1"));
+                clickAndSettle(numbers->findChild<QWidget*>("SpeedButton1"));
             });
             expectLooksAsBefore(dialog, "active-frame-by-yes");
             openByClick(ui.Panel5, QPoint(5, 5), [](QWidget* numbers) {
@@ -243,7 +243,7 @@ TEST_F(PointerWalk, ActiveRoad) {
                 closeBox(numbers);
             });
             expectLooksAsBefore(dialog, "active-frame-by-close-box");
-            click(ui.SpeedButton1);
+            clickAndSettle(ui.SpeedButton1);
             EXPECT_FALSE(dialog->isVisible());
         });
         expectLooksAsBefore(chooser, "active-chooser-after-dialog");
@@ -255,18 +255,18 @@ TEST_F(PointerWalk, ActiveRoad) {
 }
 
 TEST_F(PointerWalk, MainWindowDialogsAndEditors) {
-    click(studio->ui()->SpeedButton2);
+    clickAndSettle(studio->ui()->SpeedButton2);
     expectLooksAsBefore(Mainform, "main-level");
-    click(studio->ui()->SpeedButton3);
+    clickAndSettle(studio->ui()->SpeedButton3);
     expectLooksAsBefore(Mainform, "main-events");
     // The working directory dialog closed by each of its ways.
     openByClick(studio->ui()->SpeedButton5, [](QWidget* dialog) {
-        click(fmWorkDirectory->ui->sbOk);
+        clickAndSettle(fmWorkDirectory->ui->sbOk);
         EXPECT_FALSE(dialog->isVisible());
     });
     expectLooksAsBefore(Mainform, "main-after-directory-yes");
     openByClick(studio->ui()->SpeedButton5, [](QWidget* dialog) {
-        click(fmWorkDirectory->ui->sbCancel);
+        clickAndSettle(fmWorkDirectory->ui->sbCancel);
         EXPECT_FALSE(dialog->isVisible());
     });
     expectLooksAsBefore(Mainform, "main-after-directory-cancel");
@@ -279,7 +279,7 @@ TEST_F(PointerWalk, MainWindowDialogsAndEditors) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(-5, -5));
         menu->close();
     });
-    click(eventsEditorState().RowButtons[1]);
+    clickAndSettle(eventsEditorState().RowButtons[1]);
     settle();
     EXPECT_TRUE(menuOpened);
     expectLooksAsBefore(Mainform, "main-after-row-menu");
@@ -293,18 +293,18 @@ TEST_F(PointerWalk, MainWindowDialogsAndEditors) {
                 categoryOpened = true;
                 category->close();
             });
-            click(fmNewEvent->ui->imEvent2, QPoint(5, 5));
+            clickAndSettle(fmNewEvent->ui->imEvent2, QPoint(5, 5));
             EXPECT_TRUE(categoryOpened);
             expectLooksAsBefore(dialog, "newcondition-after-category-menu");
             closeBox(dialog);
         });
         modal::chooseItem(menu, QStringLiteral("новая строка"));
     });
-    click(eventsEditorState().RowButtons[1]);
+    clickAndSettle(eventsEditorState().RowButtons[1]);
     settle();
     EXPECT_TRUE(dialogOpened);
     expectLooksAsBefore(Mainform, "main-after-new-condition");
-    click(studio->ui()->SpeedButton1);
+    clickAndSettle(studio->ui()->SpeedButton1);
     expectLooksAsBefore(Mainform, "main-scenario");
 }
 
@@ -312,7 +312,7 @@ TEST_F(PointerWalk, MainWindowDialogsAndEditors) {
 // there, and at no other time: with the strip holding the focus, the author scrolls the frame
 // with the pointer, and a menu or a dialog closing, or the window coming back, leaves it there.
 TEST_F(PointerWalk, TheEventsFrameStaysWhereTheAuthorScrolledIt) {
-    click(studio->ui()->SpeedButton3);
+    clickAndSettle(studio->ui()->SpeedButton3);
     TFrEventsEditor* frame = studio->ui()->FrEventsEditor1;
     TPanel* strip = frame->ui->Panel1;
     for (int i = 0; i < 40 && QApplication::focusWidget() != strip; ++i)
@@ -343,12 +343,12 @@ TEST_F(PointerWalk, TheEventsFrameStaysWhereTheAuthorScrolledIt) {
         menuOpened = true;
         menu->close();
     });
-    click(eventsEditorState().RowButtons[1]);
+    clickAndSettle(eventsEditorState().RowButtons[1]);
     EXPECT_TRUE(menuOpened);
     settle();
     EXPECT_EQ(down->value(), scrolled) << "a menu closed";
 
-    openByClick(studio->ui()->SpeedButton5, [](QWidget*) { click(fmWorkDirectory->ui->sbCancel); });
+    openByClick(studio->ui()->SpeedButton5, [](QWidget*) { clickAndSettle(fmWorkDirectory->ui->sbCancel); });
     settle();
     EXPECT_EQ(QApplication::focusWidget(), strip);
     EXPECT_EQ(down->value(), scrolled) << "a dialog closed";

@@ -33,12 +33,6 @@ EventsEditorState& state() {
     return eventsEditorState();
 }
 
-QStringList itemTexts(const QMenu* menu) {
-    QStringList texts;
-    for (const QAction* action : menu->actions()) texts << action->text();
-    return texts;
-}
-
 }  // namespace
 
 TEST(EventsEditorFrame, StripHasTwentyTouchingIconsFrom201To860) {

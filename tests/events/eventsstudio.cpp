@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QAction>
 #include <QFileInfo>
 #include <QTest>
 #include <utility>
@@ -43,6 +44,12 @@ QRgb solidColour(const QImage& picture) {
         for (int x = 0; x < picture.width(); ++x)
             if (picture.pixel(x, y) != first) return 0;
     return first;
+}
+
+QStringList itemTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    return texts;
 }
 
 PopupLog::PopupLog() {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ void writeIcon(const QString& path, QRgb colour);
 void writeEventIcons(const QString& folder, int shade = 0, const QString& skip = {});
 // The one colour a picture shows, or 0 when it is empty or not of one colour.
 QRgb solidColour(const QImage& picture);
+// The captions of a menu's items, in order.
+QStringList itemTexts(const QMenu* menu);
 
 struct PopupRecord {
     QMenu* menu;

@@ -27,12 +27,6 @@ TfmNewEvent* openDialog(EventsStudio& studio, const QString& workingDirectory) {
     return fmNewEvent;
 }
 
-QStringList itemTexts(const QMenu* menu) {
-    QStringList texts;
-    for (const QAction* action : menu->actions()) texts << action->text();
-    return texts;
-}
-
 }  // namespace
 
 TEST(NewConditionDialog, LaysOutTheSevenCategoryIcons) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr QRgb kWhite = 0xffffffffu;
+constexpr QRgb kWhitePixel = 0xffffffffu;
 constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kPink = 0xfffff5ffu;
 
@@ -325,7 +325,7 @@ TEST_F(MapEditorWindow, ComposeAndRenderPixelByPixel) {
     clickCell(ui().DrawGrid2, 1, 1);
     clickCell(ui().DrawGrid2, 1, 1);
     EXPECT_EQ(mapEditorState().maps.FieldMap(1, 1), 0);
-    EXPECT_EQ(ui().DrawGrid2->picture().pixel(ui().DrawGrid2->CellRect(1, 1).Left + 5, 40), kWhite);
+    EXPECT_EQ(ui().DrawGrid2->picture().pixel(ui().DrawGrid2->CellRect(1, 1).Left + 5, 40), kWhitePixel);
 
     showPage(2);
     QTest::mouseClick(ui().BitBtn6, Qt::LeftButton);
@@ -383,9 +383,9 @@ TEST_F(MapEditorWindow, RemovalAndClear) {
     QTest::mouseClick(ui().BitBtn2, Qt::LeftButton);
     EXPECT_EQ(mapEditorState().maps.FieldMap(0, 0), 0);
     EXPECT_EQ(mapEditorState().maps.FieldMap(2, 1), 0);
-    EXPECT_EQ(ui().DrawGrid2->picture().pixel(cell00.Left + 3, cell00.Top + 3), kWhite);
+    EXPECT_EQ(ui().DrawGrid2->picture().pixel(cell00.Left + 3, cell00.Top + 3), kWhitePixel);
     const TRect cell21 = ui().DrawGrid2->CellRect(2, 1);
-    EXPECT_EQ(ui().DrawGrid2->picture().pixel(cell21.Left + 3, cell21.Top + 3), kWhite);
+    EXPECT_EQ(ui().DrawGrid2->picture().pixel(cell21.Left + 3, cell21.Top + 3), kWhitePixel);
 }
 
 TEST_F(MapEditorWindow, FragmentFromOneHundredRendersButShowsBlankAfterAPageSwitch) {
@@ -406,7 +406,7 @@ TEST_F(MapEditorWindow, FragmentFromOneHundredRendersButShowsBlankAfterAPageSwit
 
     showPage(0);
     showPage(1);
-    EXPECT_EQ(ui().DrawGrid2->picture().pixel(field10.Left + 2, 2), kWhite);
+    EXPECT_EQ(ui().DrawGrid2->picture().pixel(field10.Left + 2, 2), kWhitePixel);
 
     showPage(2);
     QTest::mouseClick(ui().BitBtn6, Qt::LeftButton);
@@ -432,7 +432,7 @@ TEST_F(MapEditorWindow, SecondPaletteShowsOnlyWhatItsOwnPageDrew) {
               sheet.pixel(64 + 7 * 64 / 15, 7 * 64 / 15));
     // Fragment 3 of the earlier split is no longer drawn: the page came up blank.
     const TRect third = ui().DrawGrid3->CellRect(0, 2);
-    EXPECT_EQ(ui().DrawGrid3->picture().pixel(third.Left + 7, third.Top + 7), kWhite);
+    EXPECT_EQ(ui().DrawGrid3->picture().pixel(third.Left + 7, third.Top + 7), kWhitePixel);
     EXPECT_EQ(mapEditorState().maps.PaletteMap(0, 2), 3);
 }
 
@@ -452,7 +452,7 @@ TEST_F(MapEditorWindow, NewWindowKeepsTheModuleStateButNotThePictures) {
     EXPECT_EQ(second->ui->DrawGrid2->ColCount(), 1);
     // The palette pass ran on the first showing, out of the new window's blank sheet picture.
     EXPECT_EQ(second->ui->Image1->picture().size(), QSize(561, 481));
-    EXPECT_EQ(second->ui->DrawGrid1->picture().pixel(7, 7), kWhite);
+    EXPECT_EQ(second->ui->DrawGrid1->picture().pixel(7, 7), kWhitePixel);
 }
 
 TEST_F(MapEditorWindow, SplitAndDetermineBeforeAnySheet) {

@@ -55,7 +55,9 @@ TEST_P(TileSheetOpacity, SheetKeepsTheStoredColoursAndTheMapEveryOpacity) {
             const QColor stored = source.pixelColor(x, y);
             EXPECT_EQ(loaded.sheet.pixel(x, y), qRgb(stored.red(), stored.green(), stored.blue()));
             EXPECT_EQ(loaded.copy.pixel(x, y), loaded.sheet.pixel(x, y));
-            if (!loaded.alpha.isNull()) EXPECT_EQ(loaded.alpha.constScanLine(y)[x], stored.alpha());
+            if (!loaded.alpha.isNull()) {
+                EXPECT_EQ(loaded.alpha.constScanLine(y)[x], stored.alpha());
+            }
         }
 }
 
