@@ -11,6 +11,7 @@
 # input that did it is kept in build-fuzz/fuzz-findings/<target>/ and the tail of the log is
 # shown.
 #   bash scripts/fuzz.sh [target|all] [seconds]
+#   bash scripts/fuzz.sh --build-only      build every target and stop
 # Targets: bmp png framenumber description dirlist. Installs nothing (scripts/install-deps.sh
 # brings clang and its runtime).
 set -euo pipefail
@@ -18,6 +19,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 all=(bmp png framenumber description dirlist)
 targets=("${all[@]}")
+build_only=no
+if [ "${1:-}" = --build-only ]; then
+    build_only=yes
+    shift
+fi
 if [ $# -ge 1 ] && [ "$1" != all ]; then
     case " ${all[*]} " in
         *" $1 "*) targets=("$1") ;;
@@ -29,6 +35,7 @@ seconds=${2:-60}
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_seeds "${targets[@]/#/fuzz_}"
+[ "$build_only" = yes ] && exit 0
 
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
