@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,44 @@ void failUnmet() {
         action.timer->deleteLater();
         failAt(action, "had not opened when the test ended");
     }
+}
+
+namespace {
+
+QPointer<QTimer>& stuckWatch() {
+    static QPointer<QTimer> timer;
+    return timer;
+}
+
+void closeOneStuckWindow() {
+    QWidget* open = QApplication::activePopupWidget();
+    if (!open) open = QApplication::activeModalWidget();
+    if (!open) return;  // stuck elsewhere, if at all: ctest's timeout is the guard for that
+    const std::string kind = open->metaObject()->className();
+    const std::string title = open->windowTitle().toStdString();
+    ADD_FAILURE() << "the test was still in a " << kind
+                  << (title.empty() ? "" : " \"" + title + "\"") << " after "
+                  << kStuckAfterMs / 1000 << " s; it is closed";
+    open->close();
+}
+
+}  // namespace
+
+void closeStuckWindowsFromNowOn() {
+    QPointer<QTimer>& timer = stuckWatch();
+    if (!timer) {
+        timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            closeOneStuckWindow();
+            stuckWatch()->start(500);  // the next one, if closing this one left another
+        });
+    }
+    timer->setSingleShot(true);
+    timer->start(kStuckAfterMs);
+}
+
+void stopClosingStuckWindows() {
+    if (QTimer* timer = stuckWatch()) timer->stop();
 }
 
 void chooseItem(QMenu* menu, const QString& text) {

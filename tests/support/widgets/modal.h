@@ -34,10 +34,25 @@ void chooseItem(QMenu* menu, const QString& text);
 // Fails the running test once for each action that has not run, and drops those actions.
 void failUnmet();
 
-// Calls failUnmet as each test ends; the mains of the widget and window tests install it.
+// How long a test may stay in a modal window or popup before closeStuck takes it for stuck.
+inline constexpr int kStuckAfterMs = 30000;
+
+// From kStuckAfterMs on, fails the running test once for each modal window or popup still open
+// and closes it, as often as it takes for the test's nested event loops to return. A test whose
+// dialog was never answered (its answer went to another window, say) then ends within seconds
+// and tells which window held it, instead of waiting for ctest's timeout.
+void closeStuckWindowsFromNowOn();
+void stopClosingStuckWindows();
+
+// Calls failUnmet as each test ends, and watches each test for windows it is stuck in; the mains
+// of the widget and window tests install it.
 class UnmetActions : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestEnd(const ::testing::TestInfo&) override { failUnmet(); }
+    void OnTestStart(const ::testing::TestInfo&) override { closeStuckWindowsFromNowOn(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        stopClosingStuckWindows();
+        failUnmet();
+    }
 };
 
 }  // namespace modal
