@@ -25,7 +25,9 @@ else
     tar -C "$source" --exclude='./build*' --exclude=./.cache -cf - . | tar -C "$work/src" -xf -
 fi
 
-export DEB_BUILD_OPTIONS="parallel=$(nproc)"
+# One job more than the cores, as ninja takes by itself: a compile waiting on the disk leaves its
+# core to the next, and this build is the longest test of the run.
+export DEB_BUILD_OPTIONS="parallel=$(($(nproc) + 1))"
 if ! (cd "$work/src" && dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
     tail -n 120 "$work/build.log"
     exit 1
