@@ -40,11 +40,15 @@ cmake --build "$root/build"
 
 # The sanitizer build needs nothing from the Release run, so it is built beside the Release tests
 # at the lowest priority: it takes the time they leave over (a road waiting on a window, a screen
-# reader's pause) and yields the cores whenever a test wants them. setsid makes it a process
-# group, so that it can be paused and stopped whole, compilers and all.
+# reader's pause) and yields the cores whenever a test wants them. Job control (set -m) makes it
+# a process group of its own, to be paused and stopped whole, compilers and all. It stays in the
+# run's session: the kernel shares the cores between sessions first (autogroups), so a build in
+# a session of its own would take a full share whatever its nice value.
 cmake -S "$root" -B "$root/build-sanitize" "${sanitize_options[@]}"
-setsid nice -n 19 cmake --build "$root/build-sanitize" >"$root/build-sanitize/beside.log" 2>&1 &
+set -m
+nice -n 19 cmake --build "$root/build-sanitize" >"$root/build-sanitize/beside.log" 2>&1 </dev/null &
 sanitize_build=$!
+set +m
 beside() { kill -"$1" -- -"$sanitize_build" 2>/dev/null || true; }
 trap 'beside TERM; beside CONT' EXIT
 
