@@ -462,16 +462,29 @@ class Desktop:
         self._xdotool("key", *keys)
 
     def focus(self, window):
-        """Gives the window the keyboard, once it can take it."""
-        poll("the window to take the keyboard", lambda: self._try_focus(window), timeout=10)
+        """Gives the window the keyboard, once it can take it. A failure names the window that
+        held the keyboard at the end and what xdotool said."""
+        last = {}
+        try:
+            poll("the window to take the keyboard", lambda: self._try_focus(window, last),
+                 timeout=10)
+        except Timeout as timeout:
+            raise Timeout(f"{timeout}: {self._title(window)!r} (0x{window.id:x}) never held it; "
+                          f"{last.get('holder')} did, xdotool exit {last.get('status')}: "
+                          f"{last.get('said')!r}") from None
 
-    def _try_focus(self, window):
+    def _try_focus(self, window, last):
         run = subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)],
                              env=self.env, capture_output=True, timeout=5)
+        focused = self.x.get_input_focus().focus
+        focused_id = getattr(focused, "id", focused)
+        holder = self.top_level_id(focused_id)
+        last.update(status=run.returncode, said=run.stderr.decode(errors="replace").strip(),
+                    holder=f"0x{focused_id:x}" + (f" in 0x{holder:x}" if holder else "")
+                    if isinstance(focused_id, int) else repr(focused_id))
         if run.returncode != 0:
             return False
-        focused = self.x.get_input_focus().focus
-        return focused == window or getattr(focused, "id", None) == window.id
+        return focused == window or focused_id == window.id
 
     def accept_file_dialog(self, dialog, attempts=3):
         """Presses Return in Qt's file dialog until it closes, as the author would. On a slow
