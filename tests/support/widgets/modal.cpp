@@ -123,12 +123,12 @@ void closeStuckWindowsFromNowOn() {
     QPointer<QTimer>& timer = stuckWatch();
     if (!timer) {
         timer = new QTimer(qApp);
+        timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, [] {
             closeOneStuckWindow();
             stuckWatch()->start(500);  // the next one, if closing this one left another
         });
     }
-    timer->setSingleShot(true);
     timer->start(kStuckAfterMs);
 }
 

@@ -34,7 +34,7 @@ void chooseItem(QMenu* menu, const QString& text);
 // Fails the running test once for each action that has not run, and drops those actions.
 void failUnmet();
 
-// How long a test may stay in a modal window or popup before closeStuck takes it for stuck.
+// How long a test may stay in a modal window or popup before it counts as stuck there.
 inline constexpr int kStuckAfterMs = 30000;
 
 // From kStuckAfterMs on, fails the running test once for each modal window or popup still open
