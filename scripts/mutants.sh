@@ -146,6 +146,27 @@ near_programs() {
         sort
 }
 
+# The tests a patch names on its "Caught by:" line, above its diff: those that caught it when it
+# was written. Most mutants need nothing else, and then cost one compile, one relink and a test.
+caught_by() {
+    sed -nE '/^diff --git/q; s/^Caught by:[[:space:]]*//p' "$1" | tr -s ' \t' '\n\n' | sed '/^$/d'
+}
+
+# The programs of the build that hold the tests named: a test's name starts with its program's.
+programs_of() {
+    local test
+    for test in "$@"; do
+        find "$build/tests" -type f -executable -name "${test%%.*}" -printf '%f\n' -quit
+    done | sort -u
+}
+
+# ctest's pattern for exactly the tests named.
+exactly() {
+    local names
+    names=$(printf '%s\n' "$@" | sed 's/[][\\.*^$+?(){}|]/\\&/g' | paste -sd '|')
+    printf '^(%s)$' "$names"
+}
+
 build_programs() {
     cmake --build "$build" -j "$jobs" --target "$@" >>"$log" 2>&1
 }
@@ -193,11 +214,20 @@ for name in "${chosen[@]}"; do
     fi
     applied=$name
     echo "$name" >"$applied_mark"
-    # First the programs beside the change; only a mutant they miss (or one they cannot build
-    # without the rest) needs the whole tree and every fast test.
-    mapfile -t near < <(near_programs "$patch")
+    # First the tests the patch names, then the programs beside the change; only a mutant they
+    # all miss (or one they cannot build without the rest) needs the whole tree and every fast
+    # test. A named test that misses is said in the log: the line wants mending.
+    mapfile -t named < <(caught_by "$patch")
     failed=
-    if ((${#near[@]})) && build_programs "${near[@]}"; then
+    if ((${#named[@]})); then
+        mapfile -t programs < <(programs_of "${named[@]}")
+        if ((${#programs[@]} == 0)) || build_programs "${programs[@]}"; then
+            failed=$(failed_tests -R "$(exactly "${named[@]}")")
+        fi
+        [[ -n $failed ]] || echo "$name: the tests it names did not catch it" >>"$log"
+    fi
+    mapfile -t near < <(near_programs "$patch")
+    if [[ -z $failed ]] && ((${#near[@]})) && build_programs "${near[@]}"; then
         failed=$(failed_tests -LE "$fast_exclude" -R "^($(IFS='|'; echo "${near[*]}"))[.]" \
             --stop-on-failure)
     fi
