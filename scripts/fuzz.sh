@@ -32,8 +32,9 @@ if [ $# -ge 1 ] && [ "$1" != all ]; then
 fi
 seconds=${2:-60}
 
+# Built whole and seldom edited, so each library is compiled as one file, as in the sanitizer build.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF >/dev/null
+    -DPELMORA_FUZZ=ON -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF -DPELMORA_UNITY=ON >/dev/null
 cmake --build "$build" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 [ "$build_only" = yes ] && exit 0
 
