@@ -12,8 +12,10 @@ release_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=ON -DPELMOR
 
 # The options of the sanitizer build in build-sanitize/ (scripts/test.sh, scripts/soak.sh). It is
 # built whole and never edited, so each library is compiled as one file (PELMORA_UNITY): Qt's
-# headers parsed once a library instead of once a file.
-sanitize_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_TESTS=ON -DPELMORA_BENCH=OFF
+# headers parsed once a library instead of once a file. Its debug information is the line tables
+# a sanitizer's report names the lines by (-g1), a tenth less to compile than a debugger's whole.
+sanitize_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
+                  -DCMAKE_C_FLAGS_DEBUG=-g1 -DPELMORA_TESTS=ON -DPELMORA_BENCH=OFF
                   -DPELMORA_MEMCHECK=OFF -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=OFF -DPELMORA_UNITY=ON)
 
 # Faster builds where the tools are there (scripts/install-deps.sh installs them): ccache gives
