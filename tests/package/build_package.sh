@@ -7,7 +7,8 @@
 # into a scratch root for the checks that follow: build_package.sh <source folder> <work folder>
 # The copy holds the tracked and new files of the tree, none of its build folders. The package
 # is built as the README tells an author to build it, with its own tests (debian/rules says
-# which): they run on the package's compiler flags, which no other build here uses.
+# which): they test the studio compiled with the package's flags, which no other build here uses
+# (the test programs' own code is compiled at -O1 without debug information, tests/CMakeLists.txt).
 set -euo pipefail
 source=$1
 work=$2
