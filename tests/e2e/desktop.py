@@ -309,7 +309,11 @@ class Desktop:
                                                       self.atom("WM_STATE")) is not None
                 except Exception:
                     continue
-                title = self._title(child) if managed else None
+                # Qt marks its popups with WM_STATE too. A file dialog's completion list, still
+                # on the screen while the studio loads what was chosen, thus looked like a window
+                # titled with the application's name (Qt's title for an untitled window).
+                popup = attributes.override_redirect
+                title = self._title(child) if managed and not popup else None
                 if title:
                     yield child, title
                 elif not managed:
