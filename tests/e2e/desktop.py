@@ -9,6 +9,7 @@ through the X server, input goes through xdotool, as a person's would."""
 
 import argparse
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -82,29 +83,95 @@ def poll(what, probe, timeout=20.0, interval=0.05):
 
 class StackingWatch:
     """The X server's stacking order of its top-level windows (a window manager's frames, or
-    unframed windows) and the window with the keyboard, read again and again on a connection
-    of its own from start() to stop(), so that a window raised for a moment is seen too."""
+    unframed windows) and the window with the keyboard, from start() to stop(), on a connection
+    of its own. The order is kept from the server's own news of each change (a restack, a window
+    made, gone or reparented), so a window raised for a moment is seen however short the moment;
+    the keyboard is read again whenever a top-level window gains or loses it. One sample a
+    change: the watch waits on the server instead of asking it over and over."""
 
     def __init__(self, display_name):
         self.x = display.Display(display_name)
         self.root = self.x.screen().root
         self.samples = []  # (top-level ids from the bottom up, id of the focus window)
+        self.mismatch = None  # the order kept and the server's at stop(), when they differ
+        self._stack = []
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
 
     def start(self):
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self._stack = [child.id for child in self.root.query_tree().children]
+        for window_id in self._stack:
+            self._watch_focus(window_id)
+        self._sample()
         self._thread.start()
         return self
 
+    def _watch_focus(self, window_id):
+        window = self.x.create_resource_object("window", window_id)
+        window.change_attributes(event_mask=X.FocusChangeMask, onerror=error.CatchError())
+
+    def _sample(self):
+        focus = self.x.get_input_focus().focus
+        self.samples.append((list(self._stack), getattr(focus, "id", focus)))
+
+    def _place(self, window_id, above):
+        """Puts the window just above the sibling `above` (0: at the bottom)."""
+        if window_id in self._stack:
+            self._stack.remove(window_id)
+        where = self._stack.index(above) + 1 if above in self._stack else 0
+        self._stack.insert(where, window_id)
+
+    def _apply(self, event):
+        """Brings the order kept up to date with one event; True when the sample may differ."""
+        root = self.root.id
+        if event.type == X.CreateNotify and event.parent.id == root:
+            if event.window.id not in self._stack:
+                self._stack.append(event.window.id)
+            self._watch_focus(event.window.id)
+        elif event.type == X.DestroyNotify:
+            if event.window.id in self._stack:
+                self._stack.remove(event.window.id)
+        elif event.type == X.ReparentNotify:
+            if event.parent.id == root:
+                if event.window.id not in self._stack:
+                    self._stack.append(event.window.id)
+                self._watch_focus(event.window.id)
+            elif event.window.id in self._stack:
+                self._stack.remove(event.window.id)
+        elif event.type == X.ConfigureNotify and event.window.id in self._stack:
+            self._place(event.window.id, getattr(event.above_sibling, "id", 0))
+        elif event.type == X.CirculateNotify and event.window.id in self._stack:
+            self._stack.remove(event.window.id)
+            if event.place == X.PlaceOnTop:
+                self._stack.append(event.window.id)
+            else:
+                self._stack.insert(0, event.window.id)
+        elif event.type not in (X.FocusIn, X.FocusOut):
+            return False
+        return True
+
     def _run(self):
         while not self._stop.is_set():
-            stack = [child.id for child in self.root.query_tree().children]
-            focus = self.x.get_input_focus().focus
-            self.samples.append((stack, getattr(focus, "id", focus)))
+            if not self.x.pending_events():
+                # A short wait, so that stop() is heard; the server's news wakes it at once.
+                select.select([self.x.fileno()], [], [], 0.05)
+                continue
+            while self.x.pending_events():
+                if self._apply(self.x.next_event()):
+                    self._sample()
 
     def stop(self):
         self._stop.set()
         self._thread.join()
+        while self.x.pending_events():
+            if self._apply(self.x.next_event()):
+                self._sample()
+        server = [child.id for child in self.root.query_tree().children]
+        if server != self._stack:
+            self.mismatch = (list(self._stack), server)
+            focus = self.x.get_input_focus().focus
+            self.samples.append((server, getattr(focus, "id", focus)))
         self.x.close()
         return self.samples
 

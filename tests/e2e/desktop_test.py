@@ -93,6 +93,9 @@ def check_ownership(desk, checks, chain, wm):
             kept = False
         time.sleep(0.3)  # a window manager that restacks late is seen too
         samples = watch.stop()
+        if watch.mismatch:
+            print(f"note: {wm}, {name!r}, {what}: the order kept from the server's news "
+                  f"{watch.mismatch[0]} is not the server's {watch.mismatch[1]}")
         below, foci = 0, set()
         for stack, focus in samples:
             foci.add(focus)
