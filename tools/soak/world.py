@@ -99,33 +99,57 @@ class Confinement:
 
     def snapshot(self):
         """Others' files the studio's user could change or remove: world-writable regular files
-        and the entries of world-writable folders without the sticky bit."""
+        and the entries of world-writable folders without the sticky bit. The disk is walked
+        once, here; what follows looks only where the user can write."""
         found = subprocess.run(
             ["find", "/", "/dev/shm", "-xdev", "(", *self._pruned(), ")", "-prune", "-o",
              "-perm", "-0002", "(", "-type", "f", "-o", "-type", "d", ")",
-             "-printf", "%y %i %s %T@ %m %p\\0"],
+             "-printf", "%y %m %p\\0"],
             capture_output=True).stdout
         state = {}
+        writable = []
         for record in found.split(b"\0"):
             if not record:
                 continue
-            kind, inode, size, mtime, mode, path = record.decode(errors="replace").split(" ", 5)
+            kind, mode, path = record.decode(errors="replace").split(" ", 2)
             if kind == "d":
+                writable.append(path)
                 if int(mode, 8) & 0o1000:
                     continue  # sticky: only the owner removes or renames
-                try:
-                    state[path] = ("d", tuple(sorted(os.listdir(path))))
-                except OSError:
-                    pass
-            else:
-                state[path] = ("f", inode, size, mtime)
+            entry = self._state(kind, path)
+            if entry is not None:
+                state[path] = entry
+        state["writable folders"] = writable
         if self.privileged:
             # What an earlier run left behind is not this run's doing.
-            owned = subprocess.run(
-                ["find", "/", "/dev/shm", "-xdev", "(", *self._pruned(), ")", "-prune", "-o",
-                 "-user", str(self.uid), "-print0"], capture_output=True).stdout
-            state["owned by the studio's user"] = set(owned.decode(errors="replace").split("\0"))
+            state["owned by the studio's user"] = set(self._owned(writable))
         return state
+
+    @staticmethod
+    def _state(kind, path):
+        """What a change to the path shows in: a folder's names, a file's inode, size and time."""
+        try:
+            if kind == "d":
+                return ("d", tuple(sorted(os.listdir(path))))
+            status = os.lstat(path)
+            return ("f", status.st_ino, status.st_size, status.st_mtime_ns)
+        except OSError:
+            return None
+
+    def _owned(self, writable):
+        """The files of the studio's user, sockets aside. The user writes only where the world
+        may or where a folder of its own lies, which it made where the world may: so the
+        world-writable folders hold every file it can have made."""
+        roots = sorted(set(writable))
+        tops = [r for r in roots
+                if not any(r != o and r.startswith(o.rstrip("/") + "/") for o in roots)]
+        if not tops:
+            return []
+        owned = subprocess.run(
+            ["find", *tops, "-xdev", "(", *self._pruned(), ")", "-prune", "-o",
+             "-user", str(self.uid), "!", "-type", "s", "-print0"],
+            capture_output=True).stdout
+        return [p for p in owned.decode(errors="replace").split("\0") if p]
 
     def _pruned(self):
         tests = []
@@ -150,19 +174,15 @@ class Confinement:
         changed = []
         before_owned = before.get("owned by the studio's user", ())
         if self.privileged:
-            owned = subprocess.run(
-                ["find", "/", "/dev/shm", "-xdev", "(", *self._pruned(), ")", "-prune", "-o",
-                 "-user", str(self.uid), "!", "-type", "s", "-print0"],
-                capture_output=True).stdout
-            changed += [f"made: {p}" for p in owned.decode(errors="replace").split("\0")
-                        if p and not inside(p) and p not in before_owned]
-        after = self.snapshot()
+            changed += [f"made: {p}" for p in self._owned(before["writable folders"])
+                        if not inside(p) and p not in before_owned]
         for path, state in before.items():
-            if path == "owned by the studio's user" or inside(path):
+            if path in ("owned by the studio's user", "writable folders") or inside(path):
                 continue
-            if path not in after:
+            now = self._state(state[0], path)
+            if now is None:
                 changed.append(f"removed: {path}")
-            elif after[path] != state:
+            elif now != state:
                 changed.append(f"changed: {path}")
         return changed
 
