@@ -149,7 +149,7 @@ near_programs() {
 # The tests a patch names on its "Caught by:" line, above its diff: those that caught it when it
 # was written. Most mutants need nothing else, and then cost one compile, one relink and a test.
 caught_by() {
-    sed -nE '/^diff --git/q; s/^Caught by:[[:space:]]*//p' "$1" | tr -s ' \t' '\n\n' | sed '/^$/d'
+    sed -nE '/^diff --git/q; s/^Caught by:[[:space:]]*//p' "$1" | tr -s '[:blank:]' '\n' | sed '/^$/d'
 }
 
 # The programs of the build that hold the tests named: a test's name starts with its program's.
