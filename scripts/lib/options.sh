@@ -8,7 +8,8 @@
 # tests, and the tests are always there.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 release_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=ON -DPELMORA_BENCH=ON
-                 -DPELMORA_MEMCHECK=ON -DPELMORA_SANITIZE=OFF -DPELMORA_FUZZ=OFF)
+                 -DPELMORA_MEMCHECK=ON -DPELMORA_SANITIZE=OFF -DPELMORA_FUZZ=OFF -DPELMORA_UNITY=OFF
+                 -DPELMORA_UNITY_BATCH=4)
 
 # The options of the sanitizer build in build-sanitize/ (scripts/test.sh, scripts/soak.sh). It is
 # built whole and never edited, so each library is compiled as one file (PELMORA_UNITY): Qt's

@@ -227,8 +227,10 @@ def cmake_options(root):
     options = set()
     for cmake in cmake_files(root):
         for command, arguments in cmake_commands(cmake.read_text(encoding="utf-8")):
-            if command == "option" and arguments.split():
-                options.add(arguments.split()[0])
+            words = arguments.split()
+            # A cache variable is set on the command line the same way as an option.
+            if words and (command == "option" or (command == "set" and "CACHE" in words)):
+                options.add(words[0])
     return options
 
 
